@@ -1,0 +1,48 @@
+# One entry point: every target installs what is missing, configures, builds and runs.
+#   make test        build and run every test
+#   make test-asan   the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS
+#   make bench       build and run the benchmarks
+
+JOBS         ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+CMAKE_GEN    := -G Ninja
+
+# Debian packages the build, the tests and the tools need.
+DEBIAN_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
+                   libgtest-dev libgmock-dev libbenchmark-dev
+
+.PHONY: deps test test-asan fuzz bench build build-asan build-release clean
+
+deps:
+	@./scripts/install-deps.sh $(DEBIAN_PACKAGES)
+
+build: deps
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BENCH=OFF
+	cmake --build build -j $(JOBS)
+
+test: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZD_SANITIZE=ON -DZD_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+
+test-asan: build-asan
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_FUZZ=ON -DZD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/run-fuzzers.sh build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
+
+build-release: deps
+	cmake -S . -B build-release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZD_BENCH=ON
+	cmake --build build-release -j $(JOBS)
+
+bench: build-release
+	./scripts/run-benchmarks.sh build-release/bench
+
+clean:
+	rm -rf build build-asan build-fuzz build-release
