@@ -1,12 +1,16 @@
 #include "host/CommandLine.h"
 
-#include <cstring>
+#include <cassert>
 
 namespace {
 
-// Options that take no value.
-bool IsFlag(const std::string& option) {
-    return option == "--render-node" || option == "--no-companion";
+bool IsFlag(const std::string& option) { return option == "--render-node" || option == "--no-companion"; }
+
+bool TakesValue(const std::string& option) {
+    for (const char* valued : {"--scene", "--content", "--image", "--generic", "--answer", "--companion", "--opener",
+                               "--log"})
+        if (option == valued) return true;
+    return false;
 }
 
 }  // namespace
@@ -40,11 +44,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             continue;
         }
         bool flag = IsFlag(argument);
+        if (!flag && !TakesValue(argument)) {
+            error = "unknown option " + argument;
+            return std::nullopt;
+        }
         if (!flag && i + 1 >= argc) {
             error = "option " + argument + " needs a value";
             return std::nullopt;
         }
-        if (!line.TakeOption(argument, flag ? std::string() : std::string(argv[++i]), error)) return std::nullopt;
+        line.TakeOption(argument, flag ? std::string() : std::string(argv[++i]));
     }
     if (line.module.empty()) {
         error = "no module given";
@@ -53,7 +61,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     return line;
 }
 
-bool CommandLine::TakeOption(const std::string& option, const std::string& value, std::string& error) {
+void CommandLine::TakeOption(const std::string& option, const std::string& value) {
     if (option == "--scene") scene = value;
     else if (option == "--content") options.contentDirectory = value;
     else if (option == "--image") images.push_back(value);
@@ -63,10 +71,8 @@ bool CommandLine::TakeOption(const std::string& option, const std::string& value
     else if (option == "--companion") companion = value;
     else if (option == "--no-companion") companion.clear();
     else if (option == "--opener") options.opener = value;
-    else if (option == "--log") logFile = value;
     else {
-        error = "unknown option " + option;
-        return false;
+        assert(option == "--log" && "Parse passes known options only");
+        logFile = value;
     }
-    return true;
 }

@@ -23,5 +23,5 @@ struct CommandLine {
                                             std::string& error);
 
 private:
-    bool TakeOption(const std::string& option, const std::string& value, std::string& error);
+    void TakeOption(const std::string& option, const std::string& value);
 };
