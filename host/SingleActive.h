@@ -13,15 +13,16 @@ public:
     SingleActive& operator=(const SingleActive&) = delete;
 
     // The live instance, or null.
-    static T* Active() { return active_; }
+    static T* Active() { return static_cast<T*>(active_); }
 
 protected:
     SingleActive() {
         assert(active_ == nullptr && "only one instance may be active");
-        active_ = static_cast<T*>(this);
+        // Kept as the base: the derived object does not exist yet.
+        active_ = this;
     }
     ~SingleActive() { active_ = nullptr; }
 
 private:
-    static inline T* active_ = nullptr;
+    static inline SingleActive* active_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "platform/CompanionRecords.h"
 #include "platform/CreateServices.h"
+#include "platform/PlayLists.h"
 #include "tests/host/TestScene.h"
 
 namespace {
@@ -114,6 +115,7 @@ TEST_F(ModuleHostTest, RunsTheModuleAsLayoutWouldAndServesEveryService) {
         "  displacement of 1 frames 1-60",
         "  item motion of 4 frames 1-60",
         "shutdown data ok",
+        "at shutdown play lists found",
     };
     EXPECT_EQ(*journal_, expected);
 }
@@ -136,20 +138,25 @@ TEST_F(ModuleHostTest, WithoutCompanionOrSceneTheModuleFindsNeither) {
     EXPECT_EQ(error, "no module has a LayoutGeneric server named 'Zandrel2'");
 }
 
-TEST_F(ModuleHostTest, GlobalServerIsActivatedOnceAndItsRecordWithdrawnAtUnload) {
+TEST_F(ModuleHostTest, GlobalRecordsAreServedOnceAndWithdrawnWithTheirModule) {
     std::string error;
-    Host host(QuietOptions());
-    ASSERT_NE(host.LoadModule(ZD_TEST_MODULE, error), nullptr) << error;
-    GlobalLookup lookup = host.Lookup();
-    const void* first = lookup(CreateServices::kName, GlobalUse::Transient);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(lookup(CreateServices::kName, GlobalUse::Transient), first);
-    EXPECT_EQ(std::count_if(journal_->begin(), journal_->end(),
-                            [](const std::string& line) { return line.rfind("global", 0) == 0; }),
-              1);
-    // A Global server that does not answer the asked name hands out nothing.
-    EXPECT_EQ(lookup("No Such Service", GlobalUse::Transient), nullptr);
-    EXPECT_EQ(host.Registry().Requests().back(), "No Such Service");
+    {
+        Host host(QuietOptions());
+        // Loaded the other way round, the companion goes first at shutdown.
+        ASSERT_NE(host.LoadModule(ZD_TEST_MODULE, error), nullptr) << error;
+        ASSERT_NE(host.LoadModule(ZD_COMPANION, error), nullptr) << error;
+        GlobalLookup lookup = host.Lookup();
+        const void* first = lookup(CreateServices::kName, GlobalUse::Transient);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(lookup(CreateServices::kName, GlobalUse::Transient), first);
+        EXPECT_NE(lookup(PlayLists::kName, GlobalUse::Transient), nullptr);
+        EXPECT_EQ(std::count_if(journal_->begin(), journal_->end(),
+                                [](const std::string& line) { return line.rfind("global", 0) == 0; }),
+                  1);
+        EXPECT_EQ(lookup("No Such Service", GlobalUse::Transient), nullptr);
+    }
+    ASSERT_GE(journal_->size(), 2u);
+    EXPECT_EQ(journal_->back(), "at shutdown play lists gone");
 }
 
 TEST_F(ModuleHostTest, CompanionRefusesABlockItDidNotWrite) {

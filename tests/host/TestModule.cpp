@@ -26,6 +26,7 @@ namespace {
 
 std::vector<std::string> journal;
 int serverData = 0;
+GlobalLookup keptLookup = nullptr;  // from the last activation, as a plug-in keeps it
 
 __attribute__((format(printf, 1, 2))) void Note(const char* format, ...) {
     char text[512];
@@ -113,6 +114,7 @@ void NoteCompanion(GlobalLookup lookup) {
 }
 
 int32_t ActivateGeneric(int32_t version, GlobalLookup lookup, void* local, void* data) {
+    keptLookup = lookup;
     Note("generic version %d local %s data %s", version, local ? "set" : "null", data == &serverData ? "ok" : "wrong");
     const InfoMessages* messages = Fetch<InfoMessages>(lookup);
     if (messages == nullptr) return kActivateMissingService;
@@ -133,6 +135,7 @@ int32_t GoToFrame(int32_t frame) { return frame < 0 ? -1 : 0; }
 const CreateServices kCreateServices{VersionText, NoOp, GoToFrame};
 
 int32_t ActivateGlobal(int32_t version, GlobalLookup lookup, void* local, void* data) {
+    keptLookup = lookup;
     auto* instance = static_cast<GlobalServiceInstance*>(local);
     Note("global version %d id '%s' lookup %s data %s", version, instance->id, lookup ? "set" : "null",
          data == &serverData ? "ok" : "wrong");
@@ -145,7 +148,12 @@ void* Startup() {
     return &serverData;
 }
 
-void Shutdown(void* data) { Note("shutdown data %s", data == &serverData ? "ok" : "wrong"); }
+// A plug-in may still reach the companion's records while it shuts down.
+void Shutdown(void* data) {
+    Note("shutdown data %s", data == &serverData ? "ok" : "wrong");
+    if (keptLookup) Note("at shutdown %s", LookupService<PlayLists>(keptLookup) ? "play lists found" : "play lists gone");
+    keptLookup = nullptr;
+}
 
 const ServerRecord kServers[] = {
     {kLayoutGenericClass, "TestGeneric", ActivateGeneric},
