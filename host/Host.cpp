@@ -75,7 +75,7 @@ void Host::PublishServices() {
     registry_.Publish(SystemId::kName, &systemId_);
 }
 
-bool Host::SetScene(std::unique_ptr<HostScene> scene, std::string& error) {
+bool Host::SetScene(std::unique_ptr<LoadedScene> scene, std::string& error) {
     scene_ = std::move(scene);
     registry_.Publish(SceneInfo::kName, scene_->Info());
     registry_.Publish(ItemInfo::kName, scene_->Items());

@@ -10,7 +10,7 @@
 #include "host/GlobalRegistry.h"
 #include "host/HostClock.h"
 #include "host/HostLog.h"
-#include "host/HostScene.h"
+#include "host/LoadedScene.h"
 #include "host/ImageListService.h"
 #include "host/InfoMessageService.h"
 #include "host/PluginModule.h"
@@ -44,8 +44,8 @@ public:
 
     // Publishes the scene's services and loads the images it names. False, with `error`,
     // when an image cannot be read; the scene stays loaded.
-    bool SetScene(std::unique_ptr<HostScene> scene, std::string& error);
-    const HostScene* Scene() const { return scene_.get(); }
+    bool SetScene(std::unique_ptr<LoadedScene> scene, std::string& error);
+    const LoadedScene* Scene() const { return scene_.get(); }
     // Adds an image to "LW Image List".
     bool AddImageFile(const std::string& path, std::string& error);
 
@@ -90,7 +90,7 @@ private:
     ImageListService images_;
     SystemCallService systemCalls_;
     SystemId systemId_;
-    std::unique_ptr<HostScene> scene_;
+    std::unique_ptr<LoadedScene> scene_;
     std::vector<std::unique_ptr<PluginModule>> modules_;  // in load order
     std::vector<std::string> resolving_;                  // Global servers being activated now
     struct ServedGlobal {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 // The scene reader lives in host/scene; this is where lwhost reaches it.
-std::unique_ptr<HostScene> LoadSceneFile(const std::string& path, const std::string& /*contentDirectory*/,
+std::unique_ptr<LoadedScene> LoadSceneFile(const std::string& path, const std::string& /*contentDirectory*/,
                                          std::string& error) {
     if (!std::ifstream(path)) {
         error = "cannot open scene '" + path + "'";

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "host/HostScene.h"
+#include "host/LoadedScene.h"
 
 // Reads a scene file into the model the host serves. Null, with `error` naming the file
 // (and the line, for a fault inside it), when the scene cannot be read.
-std::unique_ptr<HostScene> LoadSceneFile(const std::string& path, const std::string& contentDirectory,
+std::unique_ptr<LoadedScene> LoadSceneFile(const std::string& path, const std::string& contentDirectory,
                                          std::string& error);

@@ -36,7 +36,7 @@ std::string Absolute(const std::string& path) {
 // The scene and images, before any module sees the host.
 bool LoadInputs(Host& host, const CommandLine& line, std::string& error) {
     if (!line.scene.empty()) {
-        std::unique_ptr<HostScene> scene = LoadSceneFile(line.scene, line.options.contentDirectory, error);
+        std::unique_ptr<LoadedScene> scene = LoadSceneFile(line.scene, line.options.contentDirectory, error);
         if (!scene || !host.SetScene(std::move(scene), error)) return false;
     }
     for (const std::string& image : line.images)

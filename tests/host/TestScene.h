@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "host/HostScene.h"
+#include "host/LoadedScene.h"
 #include "host/SingleActive.h"
 
 // A scene built in code for the host's own tests: items with fixed identifiers, a plain
 // motion (position x = identifier, z = time) and the plug-in blocks and images a test sets.
-class TestScene : public HostScene, public SingleActive<TestScene> {
+class TestScene : public LoadedScene, public SingleActive<TestScene> {
 public:
     struct Item {
         HostItemId id;

@@ -20,9 +20,9 @@ struct ScenePluginBlock {
 // The scene the host has loaded, as the stand-in needs it: the three scene services it
 // publishes, the plug-in blocks from which it creates handler instances, and the images it
 // loads. The services' tables must stay valid while the scene lives.
-class HostScene {
+class LoadedScene {
 public:
-    virtual ~HostScene() = default;
+    virtual ~LoadedScene() = default;
 
     virtual const SceneInfo* Info() const = 0;
     virtual const ItemInfo* Items() const = 0;
