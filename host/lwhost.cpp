@@ -36,7 +36,7 @@ std::string Absolute(const std::string& path) {
 // The scene and images, before any module sees the host.
 bool LoadInputs(Host& host, const CommandLine& line, std::string& error) {
     if (!line.scene.empty()) {
-        std::unique_ptr<LoadedScene> scene = LoadSceneFile(line.scene, line.options.contentDirectory, error);
+        std::unique_ptr<LoadedScene> scene = LoadSceneFile(Absolute(line.scene), Absolute(line.options.contentDirectory), error);
         if (!scene || !host.SetScene(std::move(scene), error)) return false;
     }
     for (const std::string& image : line.images)
@@ -67,6 +67,8 @@ bool RunGenericServers(Host& host, const CommandLine& line, std::string& error) 
 int Run(const CommandLine& line) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, std::fclose);
     HostOptions options = line.options;
+    // The plug-in makes its paths absolute against the content directory.
+    options.contentDirectory = Absolute(options.contentDirectory);
     if (!line.logFile.empty()) {
         log.reset(std::fopen(line.logFile.c_str(), "w"));
         if (!log) return Fail("cannot write the log file '" + line.logFile + "'");
