@@ -58,8 +58,8 @@ enum class NativeValueType : int32_t {
 
 // The one value record of get and set. For the callback and user-data tags the matching
 // field is used and `type` is ignored; for every other tag `type` says which field holds
-// the value. A text get copies at most textSize - 1 bytes into `text` and terminates it;
-// a text set reads textSize bytes.
+// the value. A text get copies at most textSize - 1 bytes into `text` (a buffer of textSize
+// bytes) and terminates it; a text set reads `text`, whose length is textSize.
 struct NativeControl;
 using ControlDrawCallback = int32_t (*)(NativeControl* control, void* userData, ControlDrawMode mode);
 using ControlEventCallback = int32_t (*)(NativeControl* control, void* userData);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/LoadedScene.h"
+
+// Reads a scene file into the model the host serves; object paths resolve against
+// contentDirectory (empty: the scene file's folder). Null, with `error` naming the file
+// (and the line, for a fault inside it), when the scene cannot be read.
+std::unique_ptr<LoadedScene> LoadSceneFile(const std::string& path, const std::string& contentDirectory,
+                                         std::string& error);
