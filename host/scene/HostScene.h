@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/scene/HostItem.h"
+
+// The host's scene: its items in scene order, the frame range and rate, the images it
+// refers to and its scene-wide plug-in blocks. A new scene is the empty, unsaved one:
+// frames 0 to 60 at 30 frames per second. Items are owned by the scene and keep their
+// address and identifier for its life.
+//
+// Identifiers: (type + 1) in the top four bits, the item's index among the items of its
+// type below them; so the first object is 0x10000000 and the first light 0x20000000.
+class HostScene {
+public:
+    HostScene() = default;
+    HostScene(HostScene&&) = default;
+    HostScene& operator=(HostScene&&) = default;
+
+    // "(unnamed)" until a file name is set; then the file's name without its folder.
+    const std::string& Name() const { return name_; }
+    // Empty for an unsaved scene.
+    const std::string& FileName() const { return fileName_; }
+    int32_t FirstFrame() const { return firstFrame_; }
+    int32_t LastFrame() const { return lastFrame_; }
+    double FramesPerSecond() const { return framesPerSecond_; }
+
+    void SetFileName(const std::string& path);
+    void SetFrameRange(int32_t first, int32_t last) {
+        firstFrame_ = first;
+        lastFrame_ = last;
+    }
+    // fps must be positive.
+    void SetFramesPerSecond(double fps);
+
+    // Building. The item's name is made unique among its type by a clone suffix.
+    // An object loaded from a file is named after the file, without folder and extension.
+    HostItem& AddObject(const std::string& filePath);
+    HostItem& AddNullObject(const std::string& name);
+    HostItem& AddLight(const std::string& name);
+    HostItem& AddCamera(const std::string& name = "Camera");
+    // A bone of the object, parented to it.
+    HostItem& AddBone(const std::string& name, const HostItem& object);
+    // A new name before any clone suffix; the suffix is worked out again among the items
+    // before it.
+    void Rename(HostItem& item, const std::string& baseName);
+    // Parents child to parent (null: to the world). Refused, returning false, when parent
+    // is child or one of its descendants.
+    bool SetParent(HostItem& child, const HostItem* parent);
+    void AddImage(const std::string& path) { images_.push_back(path); }
+
+    std::span<const std::unique_ptr<HostItem>> Items() const { return items_; }
+    // Null when no item has the identifier.
+    HostItem* FindById(uint32_t id) const;
+    // The first item of the type in scene order, null when there is none. Bones are listed
+    // per object, as the host lists them: the first bone of owner (null without an owner);
+    // other types ignore owner.
+    const HostItem* First(HostItemType type, const HostItem* owner = nullptr) const;
+    // The next item of the same type in scene order (for bones, of the same object).
+    const HostItem* Next(const HostItem& item) const;
+
+    const std::vector<std::string>& Images() const { return images_; }
+    std::vector<HostPluginBlock>& PluginBlocks() { return pluginBlocks_; }
+    const std::vector<HostPluginBlock>& PluginBlocks() const { return pluginBlocks_; }
+
+private:
+    HostItem& Add(HostItemType type, const std::string& baseName, ObjectSource source, const std::string& sourceText);
+    std::string CloneName(HostItemType type, const std::string& baseName, size_t before) const;
+    const HostItem* FindFrom(size_t start, HostItemType type, const HostItem* owner) const;
+    size_t IndexOf(const HostItem& item) const;
+
+    std::string name_ = "(unnamed)";
+    std::string fileName_;
+    int32_t firstFrame_ = 0;
+    int32_t lastFrame_ = 60;
+    double framesPerSecond_ = 30.0;
+    std::vector<std::unique_ptr<HostItem>> items_;
+    uint32_t typeCounts_[4] = {};
+    std::vector<std::string> images_;
+    std::vector<HostPluginBlock> pluginBlocks_;
+};
