@@ -1,14 +1,30 @@
 #include "host/SceneFiles.h"
 
-#include <fstream>
+#include "host/scene/SceneFileReader.h"
+#include "host/scene/SceneServices.h"
 
-// The scene reader lives in host/scene; this is where lwhost reaches it.
-std::unique_ptr<LoadedScene> LoadSceneFile(const std::string& path, const std::string& /*contentDirectory*/,
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedScene> LoadSceneFile(const std::string& path, const std::string& contentDirectory,
                                          std::string& error) {
-    if (!std::ifstream(path)) {
-        error = "cannot open scene '" + path + "'";
+    HostScene scene;
+    const SceneReadResult result = SceneFileReader::ReadFile(path, scene);
+    if (!result.Ok()) {
+        error = result.message;
         return nullptr;
     }
-    error = "scene '" + path + "': this lwhost is built without a scene reader";
-    return nullptr;
+    const std::string content = contentDirectory.empty() ? FolderOf(path) : contentDirectory;
+    return std::make_unique<SceneServices>(std::move(scene), content);
+}
+
+std::unique_ptr<LoadedScene> NewUnsavedScene(const std::string& contentDirectory) {
+    return std::make_unique<SceneServices>(HostScene(), contentDirectory);
 }

@@ -35,10 +35,10 @@ std::string Absolute(const std::string& path) {
 
 // The scene and images, before any module sees the host.
 bool LoadInputs(Host& host, const CommandLine& line, std::string& error) {
-    if (!line.scene.empty()) {
-        std::unique_ptr<LoadedScene> scene = LoadSceneFile(Absolute(line.scene), Absolute(line.options.contentDirectory), error);
-        if (!scene || !host.SetScene(std::move(scene), error)) return false;
-    }
+    std::unique_ptr<LoadedScene> scene =
+        line.scene.empty() ? NewUnsavedScene(Absolute(line.options.contentDirectory))
+                           : LoadSceneFile(Absolute(line.scene), Absolute(line.options.contentDirectory), error);
+    if (!scene || !host.SetScene(std::move(scene), error)) return false;
     for (const std::string& image : line.images)
         if (!host.AddImageFile(image, error)) return false;
     for (const std::optional<std::string>& answer : line.answers)

@@ -47,13 +47,13 @@ SceneFileReader::SceneFileReader(std::string_view text, const std::string& fileN
 
 SceneReadResult SceneFileReader::ReadFile(const std::string& path, HostScene& scene) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return {SceneReadStatus::CannotOpen, "cannot open the scene file '" + path + "'"};
+    if (!file) return {SceneReadStatus::CannotOpen, "cannot open scene '" + path + "'"};
     const std::streamoff size = file.tellg();
     if (size > kLargestScene) return {SceneReadStatus::Malformed, path + ": the file is too large for a scene"};
     file.seekg(0);
     std::string text(static_cast<size_t>(std::max<std::streamoff>(size, 0)), '\0');
     if (!file.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return {SceneReadStatus::CannotOpen, "cannot read the scene file '" + path + "'"};
+        return {SceneReadStatus::CannotOpen, "cannot read scene '" + path + "'"};
     return ReadText(text, path, scene);
 }
 

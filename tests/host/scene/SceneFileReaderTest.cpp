@@ -296,7 +296,7 @@ TEST(SceneFileReader, FailuresLeaveTheSceneAsItWas) {
     scene.AddNullObject("Kept");
     SceneReadResult result = SceneFileReader::ReadFile("/nonexistent/folder/none.lws", scene);
     EXPECT_EQ(result.status, SceneReadStatus::CannotOpen);
-    EXPECT_EQ(result.message, "cannot open the scene file '/nonexistent/folder/none.lws'");
+    EXPECT_EQ(result.message, "cannot open scene '/nonexistent/folder/none.lws'");
     result = SceneFileReader::ReadText("LWSC\n3\nLoadObjectLayer 1 a.lwo\nFirstFrame 1.5\n", "bad.lws", scene);
     EXPECT_EQ(result.status, SceneReadStatus::Malformed);
     ASSERT_EQ(scene.Items().size(), 1u);
