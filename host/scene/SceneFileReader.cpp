@@ -192,7 +192,10 @@ bool SceneFileReader::ReadItemName(HostItemType type) {
     return true;
 }
 
+// Older files have one camera and no AddCamera: its block starts with its motion.
 bool SceneFileReader::ReadMotion(HostItemType type) {
+    const bool cameraUnannounced = type == HostItemType::Camera && scene_.First(HostItemType::Camera) == nullptr;
+    if (cameraUnannounced) Added(scene_.AddCamera());
     if (!RequireCurrent(type)) return false;
     SceneMotionReader motion(lines_, version_, scene_.FramesPerSecond());
     return motion.Read(*current_);

@@ -205,7 +205,8 @@ TEST(SceneFileReaderShared, BehavioursAfterTheLastKey) {
     EXPECT_EQ(X(LoadShared("move_x_post_linear.lws"), -1.0), 0.0);  // constant before
 }
 
-// Version 1: whole keys with frame numbers and degrees, a linear flag and EndBehavior.
+// Version 1: whole keys with frame numbers and degrees, a linear flag and EndBehavior; the
+// camera's block starts with its motion.
 TEST(SceneFileReader, FirstVersionMotion) {
     const HostScene scene = LoadText(
         "LWSC\n1\n\nFirstFrame 1\nLastFrame 30\nFramesPerSecond 25\n\n"
@@ -214,7 +215,8 @@ TEST(SceneFileReader, FirstVersionMotion) {
         "  10 0 0 180 0 0 2 2 2\n  50 1 0 0 0\n"
         "EndBehavior 2\n"
         "AddLight\nLightName Sun\nLightMotion (unnamed)\n  9\n  1\n  0 5 0 0 45 0 1 1 1\n  0 0 0 0 0\n"
-        "EndBehavior 1\nParentObject 1\n");
+        "EndBehavior 1\nParentObject 1\n"
+        "ShowCamera 1 -1\nCameraMotion (unnamed)\n  6\n  1\n  0 1 -5 0 0 0\n  0 0 0 0 0\n");
     EXPECT_EQ(scene.FirstFrame(), 1);
     EXPECT_EQ(scene.LastFrame(), 30);
     EXPECT_EQ(scene.FramesPerSecond(), 25.0);
@@ -229,6 +231,11 @@ TEST(SceneFileReader, FirstVersionMotion) {
     EXPECT_EQ(sun.Name(), "Sun");
     EXPECT_EQ(sun.Parent(), &ball);
     EXPECT_DOUBLE_EQ(sun.Rotation(0.0).y, kPi / 4);
+    // The one camera of these files has no AddCamera line.
+    const HostItem& camera = *scene.Items()[2];
+    EXPECT_EQ(camera.Name(), "Camera");
+    EXPECT_EQ(camera.Position(4.0), (Vec3{0, 1, -5}));
+    EXPECT_EQ(camera.Scale(4.0), (Vec3{1, 1, 1}));
 }
 
 TEST(SceneFileReader, ItemsParentsPluginsAndImages) {
