@@ -85,7 +85,7 @@ TEST(Quaternion, ProductInverseAndExp) {
     EXPECT_EQ(i.Multiply(j), (Quaternion{0, 0, 0, 1}));
     const Quaternion q{1, 2, 3, 4};
     ExpectNear(q.Multiply(q.Inverse()), {1, 0, 0, 0});
-    EXPECT_DOUBLE_EQ(Quaternion{0, 3, 0, 4}.Norm(), 5.0);
+    EXPECT_DOUBLE_EQ((Quaternion{0, 3, 0, 4}.Norm()), 5.0);
     ExpectNear(Quaternion{0, 0, 0, 0}.Exp(), {1, 0, 0, 0});
     ExpectNear(Quaternion{0, kPi / 2, 0, 0}.Exp(), {std::cos(kPi / 2), 1, 0, 0});
 }
