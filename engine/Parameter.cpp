@@ -111,11 +111,14 @@ int32_t VersionOf(const char* argument) {
 }  // namespace
 
 int WriteParameter(ProjectFileStream& stream, const Parameter& parameter) {
+    int code = kStreamOk;
     switch (parameter.Kind()) {
         case ParameterKind::LayoutItem:
-            return FirstFailure(stream.WriteLine("LAYOUTITEM 1"), WriteLayoutItemBlock(stream, parameter.LayoutItemSource()));
+            code = stream.WriteLine("LAYOUTITEM 1");
+            return FirstFailure(code, WriteLayoutItemBlock(stream, parameter.LayoutItemSource()));
         case ParameterKind::Envelope:
-            return FirstFailure(stream.WriteLine("BXENVELOPE 1"), WriteEnvelopeBlock(stream, parameter.EnvelopeSource()));
+            code = stream.WriteLine("BXENVELOPE 1");
+            return FirstFailure(code, WriteEnvelopeBlock(stream, parameter.EnvelopeSource()));
         default:
             return stream.WriteLine(FormatInCLocale("C %f", parameter.value).Text());
     }
