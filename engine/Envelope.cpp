@@ -155,16 +155,16 @@ bool Envelope::WrapTime(double& g) {
     const double first = keys_.front()->time;
     const double span = keys_.back()->time - first;
     switch (endBehavior) {
-        case EndBehavior::Repeat:
+        case EnvelopeEndBehavior::Repeat:
             if (span > kShortestSpan) g = first + std::fmod(g - first, span);
             return true;
-        case EndBehavior::PingPong: {
+        case EnvelopeEndBehavior::PingPong: {
             if (span <= kShortestSpan) return true;
             const double v = std::fmod(g - first, 2.0 * span);
             g = first + (v <= span ? v : 2.0 * span - v);
             return true;
         }
-        case EndBehavior::Reset:
+        case EnvelopeEndBehavior::Reset:
             SetResetState(g);
             return false;
         default:

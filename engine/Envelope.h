@@ -12,7 +12,7 @@ class ProjectFileStream;
 
 // What an envelope does after its last key. Files may hold other numbers; they behave as
 // Stop.
-enum class EndBehavior : int32_t {
+enum class EnvelopeEndBehavior : int32_t {
     Stop = 0,      // the last key's values hold
     Repeat = 1,    // the keys' span repeats
     Reset = 2,     // every channel falls to 0, clamped into the range
@@ -106,7 +106,7 @@ public:
     // an earlier one dropped). Otherwise nothing changes.
     EnvelopeFileStatus Load(std::FILE* file);
 
-    EndBehavior endBehavior = EndBehavior::Stop;
+    EnvelopeEndBehavior endBehavior = EnvelopeEndBehavior::Stop;
     double minimum;       // every evaluated value is clamped into [minimum, maximum]
     double maximum;
     double displayScale;  // how the editors show values; not used in evaluation, not saved

@@ -7,19 +7,19 @@
 namespace {
 
 struct BehaviorWord {
-    EndBehavior behavior;
+    EnvelopeEndBehavior behavior;
     const char* word;
 };
 
 constexpr BehaviorWord kBehaviorWords[] = {
-    {EndBehavior::Stop, "STOP"},
-    {EndBehavior::Repeat, "REPEAT"},
-    {EndBehavior::Reset, "RESET"},
-    {EndBehavior::PingPong, "PINGPONG"},
+    {EnvelopeEndBehavior::Stop, "STOP"},
+    {EnvelopeEndBehavior::Repeat, "REPEAT"},
+    {EnvelopeEndBehavior::Reset, "RESET"},
+    {EnvelopeEndBehavior::PingPong, "PINGPONG"},
 };
 
 // The word of an end behaviour; empty for a number that names none.
-const char* WordOf(EndBehavior behavior) {
+const char* WordOf(EnvelopeEndBehavior behavior) {
     for (const BehaviorWord& entry : kBehaviorWords)
         if (entry.behavior == behavior) return entry.word;
     return "";
@@ -76,7 +76,7 @@ void ReadKeyLine(ProjectFileStream& stream, Envelope& envelope) {
     if (valid) envelope.InsertKey(std::move(key));
 }
 
-void ReadEndBehaviorLine(ProjectFileStream& stream, EndBehavior& behavior) {
+void ReadEndBehaviorLine(ProjectFileStream& stream, EnvelopeEndBehavior& behavior) {
     String word;
     stream.ReadLine(word);
     for (const BehaviorWord& entry : kBehaviorWords)

@@ -84,7 +84,7 @@ struct ParsedEnvelope {
     double minimum = 0.0;
     double maximum = 0.0;
     double timeOffset = 0.0;
-    std::optional<EndBehavior> endBehavior;
+    std::optional<EnvelopeEndBehavior> endBehavior;
     bool ownForm = true;  // false for the LightWave forms, which carry no range
 };
 
@@ -158,13 +158,13 @@ void EnvelopeFileParser::ReadEndBehavior(ParsedEnvelope& parsed) {
     if (!reader_.ReadLine(line)) return;
     const std::vector<std::string> words = WordsOf(line);
     int32_t behavior = 0;
-    if (words.size() >= 2 && ParseInt(words[1], behavior)) parsed.endBehavior = static_cast<EndBehavior>(behavior);
+    if (words.size() >= 2 && ParseInt(words[1], behavior)) parsed.endBehavior = static_cast<EnvelopeEndBehavior>(behavior);
 }
 
 // Version, channels and key count, one per line, then the keys of the version's form.
 EnvelopeFileStatus EnvelopeFileParser::ParseLightWaveForm(ParsedEnvelope& parsed) {
     parsed.ownForm = false;
-    parsed.endBehavior = EndBehavior::Stop;
+    parsed.endBehavior = EnvelopeEndBehavior::Stop;
     int32_t version = 0;
     EnvelopeFileStatus status = LineInt(version);
     if (status == EnvelopeFileStatus::kOk && version != 1 && version != 2) status = EnvelopeFileStatus::kUnknownVersion;

@@ -50,7 +50,7 @@ TEST(EnvelopeBlock, WritesChannelsEndBehaviourAndKeysWithTheirTcb) {
     first->continuity = -1.0;
     first->bias = 0.125;
     envelope.InsertKey(Key(1.5, {2.0, 1e-7}, 0));
-    envelope.endBehavior = EndBehavior::PingPong;
+    envelope.endBehavior = EnvelopeEndBehavior::PingPong;
     EXPECT_EQ(BlockOf(envelope),
               "{\r\n"
               "\tChannels 2\r\n"
@@ -59,7 +59,7 @@ TEST(EnvelopeBlock, WritesChannelsEndBehaviourAndKeysWithTheirTcb) {
               "\tKey 1.5 LINEAR 2 1e-07 0 0 0\r\n"
               "}\r\n");
 
-    envelope.endBehavior = static_cast<EndBehavior>(9);
+    envelope.endBehavior = static_cast<EnvelopeEndBehavior>(9);
     EXPECT_NE(BlockOf(envelope).find("\tEndBehavior \r\n"), std::string::npos);
 }
 
@@ -69,12 +69,12 @@ TEST(EnvelopeBlock, RoundTripsKeysAndEndBehaviour) {
     key->tension = 0.5;
     key->bias = -0.5;
     envelope.InsertKey(Key(2.0, {-1.0}, 0));
-    envelope.endBehavior = EndBehavior::Repeat;
+    envelope.endBehavior = EnvelopeEndBehavior::Repeat;
 
     Envelope read(1, -5.0, 5.0, 1.0);
     EXPECT_EQ(ReadBlock(BlockOf(envelope), read), kStreamOk);
     EXPECT_EQ(Dump(read), Dump(envelope));
-    EXPECT_EQ(read.endBehavior, EndBehavior::Repeat);
+    EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Repeat);
     EXPECT_DOUBLE_EQ(read.Evaluate(1.0), envelope.Evaluate(1.0));
 }
 
@@ -82,7 +82,7 @@ TEST(EnvelopeBlock, RoundTripsKeysAndEndBehaviour) {
 // word in another case, short of values, out of order, repeated, unknown.
 TEST(EnvelopeBlock, ReadsEachKeyFromItsOwnLineOnly) {
     Envelope read(2, -100.0, 100.0, 1.0);
-    read.endBehavior = EndBehavior::Reset;
+    read.endBehavior = EnvelopeEndBehavior::Reset;
     EXPECT_EQ(ReadBlock("{\n"
                         "\tChannels 2\n"
                         "\tEndBehavior BOUNCE\n"
@@ -109,7 +109,7 @@ TEST(EnvelopeBlock, ReadsEachKeyFromItsOwnLineOnly) {
                   expected.InsertKey(Key(7, {6, 7}));
                   return expected;
               }()));
-    EXPECT_EQ(read.endBehavior, EndBehavior::Reset);
+    EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Reset);
 }
 
 TEST(EnvelopeBlock, ABlockOfAnotherChannelCountChangesNothing) {
@@ -126,7 +126,7 @@ TEST(EnvelopeBlock, ABlockOfAnotherChannelCountChangesNothing) {
             EXPECT_EQ(keyword, "Next");  // the whole block was consumed
         });
         EXPECT_EQ(Dump(read), "0.000000 S 4.000000 / 0.000000 0.000000 0.000000\n");
-        EXPECT_EQ(read.endBehavior, EndBehavior::Stop);
+        EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Stop);
     }
 }
 

@@ -53,7 +53,7 @@ Envelope SampleEnvelope() {
     first->bias = 1.0;
     envelope.InsertKey(Key(2.0, {10.0}, 0));
     envelope.timeOffset = 0.5;
-    envelope.endBehavior = EndBehavior::Repeat;
+    envelope.endBehavior = EnvelopeEndBehavior::Repeat;
     return envelope;
 }
 
@@ -82,7 +82,7 @@ TEST(EnvelopeFile, ReadsBackWhatItSaved) {
     EXPECT_EQ(read.minimum, 0.0);
     EXPECT_EQ(read.maximum, 10.0);
     EXPECT_EQ(read.timeOffset, 0.5);
-    EXPECT_EQ(read.endBehavior, EndBehavior::Repeat);
+    EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Repeat);
     EXPECT_EQ(read.displayScale, 3.0);  // not stored
     EXPECT_EQ(Saved(read), kSampleFile);
 }
@@ -91,7 +91,7 @@ TEST(EnvelopeFile, TwoEnvelopesInOneFileReadBackInTurn) {
     Envelope colour(3, 0.0, 255.0, 1.0);
     colour.InsertKey(Key(0.0, {255, 128, 0}));
     colour.InsertKey(Key(1.0, {0, 64, 255}, 0));
-    colour.endBehavior = EndBehavior::PingPong;
+    colour.endBehavior = EnvelopeEndBehavior::PingPong;
     Envelope alpha(1, 0.0, 255.0, 1.0);
     alpha.InsertKey(Key(0.5, {200}));
     FilePtr file(std::tmpfile());
@@ -104,14 +104,14 @@ TEST(EnvelopeFile, TwoEnvelopesInOneFileReadBackInTurn) {
     ASSERT_EQ(colourRead.Load(file.get()), EnvelopeFileStatus::kOk);
     ASSERT_EQ(alphaRead.Load(file.get()), EnvelopeFileStatus::kOk);
     EXPECT_EQ(KeysOf(colourRead), KeysOf(colour));
-    EXPECT_EQ(colourRead.endBehavior, EndBehavior::PingPong);
+    EXPECT_EQ(colourRead.endBehavior, EnvelopeEndBehavior::PingPong);
     EXPECT_EQ(KeysOf(alphaRead), KeysOf(alpha));
     EXPECT_EQ(alphaRead.maximum, 255.0);
 }
 
 TEST(EnvelopeFile, EmptyEnvelopeAndMissingEndBehaviourLine) {
     Envelope empty(1, -2.0, 2.0, 1.0);
-    empty.endBehavior = EndBehavior::Reset;
+    empty.endBehavior = EnvelopeEndBehavior::Reset;
     const std::string bytes = Saved(empty);
     EXPECT_EQ(bytes, "BXEN\r\n1\r\n0\r\n-2.000000\r\n2.000000\r\n0.000000\r\nEndBehavior 2\r\n");
 
@@ -119,14 +119,14 @@ TEST(EnvelopeFile, EmptyEnvelopeAndMissingEndBehaviourLine) {
     read.InsertKey(Key(3.0, {1}));
     ASSERT_EQ(LoadBytes(read, bytes), EnvelopeFileStatus::kOk);
     EXPECT_TRUE(read.Keys().empty());
-    EXPECT_EQ(read.endBehavior, EndBehavior::Reset);
+    EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Reset);
 
     // Without its end-behaviour line the file still reads; the behaviour is left alone.
     Envelope kept(1, 0.0, 1.0, 1.0);
-    kept.endBehavior = EndBehavior::PingPong;
+    kept.endBehavior = EnvelopeEndBehavior::PingPong;
     ASSERT_EQ(LoadBytes(kept, "BXEN\n1\n1\n0\n1\n0\n0.5\n0 0 0 0 0\n"), EnvelopeFileStatus::kOk);
     EXPECT_EQ(kept.Keys().size(), 1u);
-    EXPECT_EQ(kept.endBehavior, EndBehavior::PingPong);
+    EXPECT_EQ(kept.endBehavior, EnvelopeEndBehavior::PingPong);
 }
 
 TEST(EnvelopeFile, KeysOutOfOrderAreSortedAndRepeatedTimesDropped) {
@@ -154,7 +154,7 @@ TEST(EnvelopeFile, KeysOutOfOrderAreSortedAndRepeatedTimesDropped) {
 TEST(EnvelopeFile, ReadsLightWaveEnvelopeVersionOne) {
     Envelope read(3, -10.0, 10.0, 1.0);
     read.timeOffset = 4.0;
-    read.endBehavior = EndBehavior::Repeat;
+    read.endBehavior = EnvelopeEndBehavior::Repeat;
     ASSERT_EQ(LoadBytes(read,
                         "LWEN\n1\n3\n2\n"
                         "1 2 3\n"
@@ -167,7 +167,7 @@ TEST(EnvelopeFile, ReadsLightWaveEnvelopeVersionOne) {
     EXPECT_EQ(read.minimum, -10.0);
     EXPECT_EQ(read.maximum, 10.0);
     EXPECT_EQ(read.timeOffset, 0.0);
-    EXPECT_EQ(read.endBehavior, EndBehavior::Stop);
+    EXPECT_EQ(read.endBehavior, EnvelopeEndBehavior::Stop);
 }
 
 TEST(EnvelopeFile, ReadsLightWaveMotionVersionTwo) {

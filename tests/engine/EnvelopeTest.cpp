@@ -104,25 +104,25 @@ TEST(EnvelopeEvaluate, LinearSegmentsUseTheChord) {
 
 TEST(EnvelopeEvaluate, EndBehavioursAfterTheLastKey) {
     struct Case {
-        EndBehavior behavior;
+        EnvelopeEndBehavior behavior;
         double time;
         double value;
     };
     const Case cases[] = {
-        {EndBehavior::Stop, 2.0, 10.0},
-        {EndBehavior::Repeat, 2.0, 0.0},  // 2 s wraps to 0 s
-        {EndBehavior::Repeat, 1.25, 2.5},
-        {EndBehavior::PingPong, 1.5, 5.0},   // back to 0.5 s
-        {EndBehavior::PingPong, 2.25, 2.5},  // forwards again at 0.25 s
-        {EndBehavior::Reset, 2.0, 0.0},
-        {static_cast<EndBehavior>(7), 2.0, 10.0},  // an unknown number behaves as Stop
+        {EnvelopeEndBehavior::Stop, 2.0, 10.0},
+        {EnvelopeEndBehavior::Repeat, 2.0, 0.0},  // 2 s wraps to 0 s
+        {EnvelopeEndBehavior::Repeat, 1.25, 2.5},
+        {EnvelopeEndBehavior::PingPong, 1.5, 5.0},   // back to 0.5 s
+        {EnvelopeEndBehavior::PingPong, 2.25, 2.5},  // forwards again at 0.25 s
+        {EnvelopeEndBehavior::Reset, 2.0, 0.0},
+        {static_cast<EnvelopeEndBehavior>(7), 2.0, 10.0},  // an unknown number behaves as Stop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "behaviour " << static_cast<int>(c.behavior) << " at " << c.time);
         Envelope envelope = MakeEnvelope({{0, 0, 0}, {1, 10, 0}});
         envelope.endBehavior = c.behavior;
         EXPECT_DOUBLE_EQ(envelope.Evaluate(c.time), c.value);
-        if (c.behavior != EndBehavior::Repeat && c.behavior != EndBehavior::PingPong) {
+        if (c.behavior != EnvelopeEndBehavior::Repeat && c.behavior != EnvelopeEndBehavior::PingPong) {
             EXPECT_EQ(envelope.Velocity().values[0], 0.0);
         }
     }
@@ -136,13 +136,13 @@ TEST(EnvelopeEvaluate, BeforeTheFirstKeyTheFirstValueHolds) {
 
 TEST(EnvelopeEvaluate, ResetReturnsTheClampedValueItStores) {
     Envelope envelope = MakeEnvelope({{0, 4, 0}, {1, 10, 0}}, 2.0, 20.0);
-    envelope.endBehavior = EndBehavior::Reset;
+    envelope.endBehavior = EnvelopeEndBehavior::Reset;
     EXPECT_DOUBLE_EQ(envelope.Evaluate(3.0), 2.0);
     EXPECT_DOUBLE_EQ(envelope.Current().values[0], 2.0);
 }
 
 TEST(EnvelopeEvaluate, RepeatAndPingPongOverKeysAtOneTimeHoldTheValue) {
-    for (EndBehavior behavior : {EndBehavior::Repeat, EndBehavior::PingPong}) {
+    for (EnvelopeEndBehavior behavior : {EnvelopeEndBehavior::Repeat, EnvelopeEndBehavior::PingPong}) {
         SCOPED_TRACE(static_cast<int>(behavior));
         Envelope one = MakeEnvelope({{1, 7}}, -100.0, 100.0);
         one.endBehavior = behavior;
@@ -190,7 +190,7 @@ TEST(EnvelopeEvaluate, NeverReturnsNaN) {
         EXPECT_GE(value, -5.0);
         EXPECT_LE(value, 5.0);
     }
-    envelope.endBehavior = EndBehavior::Repeat;
+    envelope.endBehavior = EnvelopeEndBehavior::Repeat;
     EXPECT_FALSE(std::isnan(envelope.Evaluate(std::numeric_limits<double>::infinity())));
 }
 
@@ -225,12 +225,12 @@ TEST(EnvelopeKeys, FindsKeysAroundATime) {
 
 TEST(EnvelopeCopy, CopiesAreIndependent) {
     Envelope original = MakeEnvelope({{0, 1}, {1, 2}});
-    original.endBehavior = EndBehavior::PingPong;
+    original.endBehavior = EnvelopeEndBehavior::PingPong;
     original.timeOffset = 0.25;
     Envelope copy(original);
     copy.Keys()[0]->values[0] = 100.0;
     EXPECT_EQ(original.Keys()[0]->values[0], 1.0);
-    EXPECT_EQ(copy.endBehavior, EndBehavior::PingPong);
+    EXPECT_EQ(copy.endBehavior, EnvelopeEndBehavior::PingPong);
     EXPECT_EQ(copy.timeOffset, 0.25);
 
     Envelope target(3, 0.0, 1.0, 2.0);

@@ -181,11 +181,11 @@ TEST_F(ParameterTest, EachKindRoundTripsThroughTheProjectFile) {
         key->tension = t / 4.0;
         enveloped.EnvelopeSource()->InsertKey(std::move(key));
     }
-    enveloped.EnvelopeSource()->endBehavior = EndBehavior::PingPong;
+    enveloped.EnvelopeSource()->endBehavior = EnvelopeEndBehavior::PingPong;
     Parameter readEnveloped(0.0, 0.0, 10.0);
     ReadValueLines(ParameterLine("Value", enveloped), readEnveloped);
     ASSERT_EQ(readEnveloped.Kind(), ParameterKind::Envelope);
-    EXPECT_EQ(readEnveloped.EnvelopeSource()->endBehavior, EndBehavior::PingPong);
+    EXPECT_EQ(readEnveloped.EnvelopeSource()->endBehavior, EnvelopeEndBehavior::PingPong);
     for (double t : {0.3, 1.4, 2.5}) EXPECT_EQ(readEnveloped.Evaluate(t), enveloped.Evaluate(t)) << t;
 }
 
