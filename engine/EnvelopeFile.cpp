@@ -97,6 +97,7 @@ public:
 
 private:
     EnvelopeFileStatus ParseOwnForm(ParsedEnvelope& parsed);
+    EnvelopeFileStatus ParseOwnKey(EnvelopeKey& key);
     EnvelopeFileStatus ParseLightWaveForm(ParsedEnvelope& parsed);
     EnvelopeFileStatus ParseLightWaveKeysV1(int32_t count, ParsedEnvelope& parsed);
     EnvelopeFileStatus ParseLightWaveKeysV2(int32_t count, ParsedEnvelope& parsed);
@@ -123,9 +124,8 @@ EnvelopeFileStatus EnvelopeFileParser::Parse(ParsedEnvelope& parsed) {
     return EnvelopeFileStatus::kUnknownForm;
 }
 
-// One number per line for channels, key count, minimum, maximum and time offset; then each
-// key as free-format numbers: the values, time, linear flag, tension, continuity and bias;
-// then the line "EndBehavior n".
+// One number per line for channels, key count, minimum, maximum and time offset; then the
+// keys; then the line "EndBehavior n".
 EnvelopeFileStatus EnvelopeFileParser::ParseOwnForm(ParsedEnvelope& parsed) {
     EnvelopeFileStatus status = ChannelCount();
     int32_t count = 0;
@@ -135,21 +135,28 @@ EnvelopeFileStatus EnvelopeFileParser::ParseOwnForm(ParsedEnvelope& parsed) {
     if (status == EnvelopeFileStatus::kOk) status = LineNumber(parsed.timeOffset);
     for (int32_t k = 0; k < count && status == EnvelopeFileStatus::kOk; ++k) {
         auto key = std::make_unique<EnvelopeKey>(channels_);
-        for (double& value : key->values)
-            if (status == EnvelopeFileStatus::kOk) status = WordNumber(value);
-        int32_t linear = 0;
-        if (status == EnvelopeFileStatus::kOk) status = WordNumber(key->time);
-        if (status == EnvelopeFileStatus::kOk) status = WordInt(linear);
-        if (status == EnvelopeFileStatus::kOk) status = WordNumber(key->tension);
-        if (status == EnvelopeFileStatus::kOk) status = WordNumber(key->continuity);
-        if (status == EnvelopeFileStatus::kOk) status = WordNumber(key->bias);
-        key->spline = linear == 1 ? 0 : 1;
+        status = ParseOwnKey(*key);
         parsed.keys.push_back(std::move(key));
     }
     if (status != EnvelopeFileStatus::kOk) return status;
     if (count > 0) reader_.SkipLine();
     ReadEndBehavior(parsed);
     return EnvelopeFileStatus::kOk;
+}
+
+// Free-format numbers, as written on two lines: the values, then time, linear flag,
+// tension, continuity and bias.
+EnvelopeFileStatus EnvelopeFileParser::ParseOwnKey(EnvelopeKey& key) {
+    EnvelopeFileStatus status = EnvelopeFileStatus::kOk;
+    for (double& value : key.values)
+        if (status == EnvelopeFileStatus::kOk) status = WordNumber(value);
+    int32_t linear = 0;
+    if (status == EnvelopeFileStatus::kOk) status = WordNumber(key.time);
+    if (status == EnvelopeFileStatus::kOk) status = WordInt(linear);
+    for (double* parameter : {&key.tension, &key.continuity, &key.bias})
+        if (status == EnvelopeFileStatus::kOk) status = WordNumber(*parameter);
+    key.spline = linear == 1 ? 0 : 1;
+    return status;
 }
 
 // "EndBehavior n"; a line that does not scan, or none, leaves the behaviour as it was.
