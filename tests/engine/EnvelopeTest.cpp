@@ -11,7 +11,7 @@ namespace {
 constexpr double kLowest = -std::numeric_limits<double>::max();
 constexpr double kHighest = std::numeric_limits<double>::max();
 
-struct KeySpec {
+struct KeyFields {
     double time;
     double value;
     int32_t spline = 1;
@@ -20,16 +20,16 @@ struct KeySpec {
     double bias = 0.0;
 };
 
-Envelope MakeEnvelope(const std::vector<KeySpec>& keys, double minimum = kLowest, double maximum = kHighest) {
+Envelope MakeEnvelope(const std::vector<KeyFields>& keys, double minimum = kLowest, double maximum = kHighest) {
     Envelope envelope(1, minimum, maximum, 1.0);
-    for (const KeySpec& spec : keys) {
+    for (const KeyFields& fields : keys) {
         auto key = std::make_unique<EnvelopeKey>(1);
-        key->time = spec.time;
-        key->values[0] = spec.value;
-        key->spline = spec.spline;
-        key->tension = spec.tension;
-        key->continuity = spec.continuity;
-        key->bias = spec.bias;
+        key->time = fields.time;
+        key->values[0] = fields.value;
+        key->spline = fields.spline;
+        key->tension = fields.tension;
+        key->continuity = fields.continuity;
+        key->bias = fields.bias;
         EXPECT_NE(envelope.InsertKey(std::move(key)), nullptr);
     }
     return envelope;
