@@ -113,7 +113,21 @@ Control* FindFocusable(Control* start, Step step) {
 
 const PanelServices* Panels() { return ToolkitServices::Panels(); }
 
+std::vector<ControlRef*>& LiveRefs() {
+    static std::vector<ControlRef*> refs;
+    return refs;
+}
+
 }  // namespace
+
+ControlRef::ControlRef(Control* control) : control_(control) { LiveRefs().push_back(this); }
+
+ControlRef::~ControlRef() { std::erase(LiveRefs(), this); }
+
+void ControlRef::Forget(const Control* control) {
+    for (ControlRef* ref : LiveRefs())
+        if (ref->control_ == control) ref->control_ = nullptr;
+}
 
 // Construction and geometry -------------------------------------------------------------
 
@@ -131,7 +145,16 @@ Control::~Control() {
     if (focus_ == this) focus_ = nullptr;
     if (capture_ == this) capture_ = nullptr;
     StopAllTimers();
+    ControlRef::Forget(this);
     area_ = nullptr;
+}
+
+Control* Control::TopControl() { return TopOf(this); }
+
+void Control::ForgetHostHandles() {
+    panel_ = nullptr;
+    area_ = nullptr;
+    for (Control* child = FirstChildOf(this); child; child = NextSiblingOf(child)) child->ForgetHostHandles();
 }
 
 void Control::SetParent(MessageNode* parent) {

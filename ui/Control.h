@@ -19,6 +19,27 @@ enum class EraseState : int16_t {
 // BGR with 3.
 enum class ImageLayout : int32_t { RGBA = 0, ABGR = 1, RGB = 2, BGR = 3, ARGB = 4, BGRA = 5 };
 
+class Control;
+
+// A pointer to a control that becomes null when the control is destroyed.
+class ControlRef {
+public:
+    explicit ControlRef(Control* control = nullptr);
+    ~ControlRef();
+    ControlRef(const ControlRef&) = delete;
+    ControlRef& operator=(const ControlRef&) = delete;
+
+    Control* Get() const { return control_; }
+    void Set(Control* control) { control_ = control; }
+
+private:
+    friend class Control;
+    // Clears every reference to a control that is being destroyed.
+    static void Forget(const Control* control);
+
+    Control* control_;
+};
+
 // The base of every visible element: panels, the toolkit's own widgets and wrappers of the
 // host's native controls. Its tree is the containment tree of one panel: a control owns its
 // rectangle in its parent's coordinates, its hidden and enabled state, a dirty flag for
@@ -45,6 +66,8 @@ public:
     int32_t Handle(const Message& message) override;
 
     Control* ParentControl() const { return static_cast<Control*>(ParentNode()); }
+    // The control at the top of this control's tree (its panel, once it is in one).
+    Control* TopControl();
     // The receiver of this control's notifications; not changed by SetParent.
     Control* Owner() const { return owner_; }
     Control* SetOwner(Control* owner);
@@ -183,6 +206,11 @@ protected:
     void SetAreaControl(NativeControl* area) { area_ = area; }
     // Stores a rectangle read back from the host, without MsgMoved or MsgResized.
     void StoreRect(const Rect& rect) { rect_ = rect; }
+    // Sets the flag alone, for a control that is built hidden.
+    void StoreHidden(bool hidden) { hidden_ = hidden; }
+    void SetEraseState(EraseState state) { eraseState_ = state; }
+    // The host panel is gone: this control and every descendant forget its handles.
+    void ForgetHostHandles();
 
 private:
     int32_t DispatchPaint(const Message& message);
