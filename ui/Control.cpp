@@ -405,11 +405,11 @@ int32_t Control::DispatchPaint(const Message& message) {
         dirty_ = false;
         if (IsShown()) {
             eraseState_ = EraseState::Painted;
-            if (!noErase_) FillRect(LocalBounds(), kPaletteBackground);
+            if (!noErase_) FillRect(LocalBounds(), Palette::Background);
             count += Handle(message);
         } else if (eraseState_ == EraseState::MustErase) {
             eraseState_ = EraseState::Painted;
-            FillRect(LocalBounds(), kPaletteBackground);
+            FillRect(LocalBounds(), Palette::Background);
         }
     }
     if (IsShown()) count += Broadcast(message);
