@@ -291,7 +291,7 @@ Control* Control::SetFocus() {
     Send(this, {MsgFocusGained, PointerArg(previous)});
     Invalidate();
     RedrawNow();
-    Post(owner_, Notification(this, MsgFocusGained));
+    NotifyOwner(MsgFocusGained);
     return previous;
 }
 
@@ -302,7 +302,7 @@ void Control::KillFocus() {
     Send(old, {MsgFocusLost});
     old->Invalidate();
     old->RedrawNow();
-    Post(old->owner_, Notification(old, MsgFocusLost));
+    old->NotifyOwner(MsgFocusLost);
 }
 
 Control* Control::SetCapture() {
@@ -391,7 +391,7 @@ int32_t Control::Dispatch(const Message& message) {
     case MsgBothPress:
     case MsgBothRelease: {
         const int32_t count = Handle(message);
-        Post(owner_, Notification(this, message.id));
+        NotifyOwner(message.id);
         return count;
     }
     default:

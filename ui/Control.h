@@ -71,6 +71,8 @@ public:
     // The receiver of this control's notifications; not changed by SetParent.
     Control* Owner() const { return owner_; }
     Control* SetOwner(Control* owner);
+    // Posts MsgNotify with this control and the code to the owner (nothing without one).
+    void NotifyOwner(MessageId code) { Post(owner_, Notification(this, code)); }
 
     // Geometry. The rectangle is in the parent's coordinates.
     virtual Rect GetRect();

@@ -49,7 +49,9 @@ bool Matches(MessageArg value, MessageArg pattern) { return pattern == 0 || valu
 MessageNode::MessageNode(MessageNode* parent) { MessageNode::SetParent(parent); }
 
 MessageNode::~MessageNode() {
-    MessageNode::SetParent(nullptr);
+    // The children go first, while this is still a MessageNode for them to detach from.
+    while (FirstChild()) delete FirstChild();
+    Detach();
     // A record that names this node as its sender would hand a dangling pointer to its
     // target, so it goes too.
     const MessageArg self = PointerArg(static_cast<const MessageNode*>(this));

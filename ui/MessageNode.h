@@ -22,8 +22,8 @@ struct PostedRecord {
 class MessageNode : public TreeNode {
 public:
     explicit MessageNode(MessageNode* parent = nullptr);
-    // Detaches the node, drops every queued record aimed at it or notifying on its behalf,
-    // then destroys its children.
+    // Destroys the children, detaches the node and drops every queued record aimed at it or
+    // notifying on its behalf.
     ~MessageNode() override;
 
     // Appends this node as the last child of parent; null detaches it.
