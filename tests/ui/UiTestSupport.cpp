@@ -1,0 +1,66 @@
+#include "UiTestSupport.h"
+
+#include "ui/ToolkitServices.h"
+
+void UiTest::SetUp() {
+    HostOptions options;
+    options.clock = ClockKind::Virtual;
+    options.messageStream = nullptr;
+    options.logStream = nullptr;
+    host = std::make_unique<Host>(options);
+    std::string error;
+    panels = PanelService::Create({}, error);
+    ASSERT_TRUE(panels) << error;
+    host->Registry().Publish(PanelServices::kName, PanelService::Table());
+    ToolkitServices::SetLookup(host->Lookup());
+}
+
+void UiTest::TearDown() {
+    ClearPostedMessages();
+    ToolkitServices::SetLookup(nullptr);
+    panels.reset();
+    host.reset();
+}
+
+void UiTest::Queue(const PanelEvent& event) { ASSERT_TRUE(panels->QueueInput(event)); }
+
+void UiTest::Press(Panel& panel, int32_t x, int32_t y, int32_t buttons) {
+    Queue({PanelEventKind::Press, x, y, buttons});
+    panel.HandleHostEvents(kPanelHandleNoWait);
+}
+
+void UiTest::Release(Panel& panel, int32_t x, int32_t y, int32_t buttons) {
+    Queue({PanelEventKind::Release, x, y, buttons});
+    panel.HandleHostEvents(kPanelHandleNoWait);
+}
+
+void UiTest::Move(Panel& panel, int32_t x, int32_t y) {
+    Queue({PanelEventKind::Move, x, y});
+    panel.HandleHostEvents(kPanelHandleNoWait);
+}
+
+void UiTest::Key(Panel& panel, int32_t key, int32_t qualifiers) {
+    PanelEvent event{PanelEventKind::Key};
+    event.key = key;
+    event.qualifiers = qualifiers;
+    Queue(event);
+    panel.HandleHostEvents(kPanelHandleNoWait);
+}
+
+std::vector<std::string> UiTest::Mask(Panel& panel, const Rect& area, uint32_t shade) {
+    std::vector<std::string> rows;
+    for (int32_t y = area.top; y <= area.bottom; ++y) {
+        std::string row;
+        for (int32_t x = area.left; x <= area.right; ++x) row += Pixel(panel, x, y) == shade ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::unique_ptr<Panel> OpenPanel(int32_t width, int32_t height) {
+    auto panel = std::make_unique<Panel>();
+    panel->SetRect({0, width - 1, 0, height - 1});
+    EXPECT_GT(panel->Open(), 0);
+    panel->HandleHostEvents(kPanelHandleNoWait);  // the activation that follows an open
+    return panel;
+}
