@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "host/panels/NativePanel.h"
 #include "platform/PanelInput.h"
@@ -52,6 +53,52 @@ int32_t ButtonOf(unsigned int button) {
     if (button == Button1) return kMousePrimary;
     if (button == Button3) return kMouseSecondary;
     return 0;
+}
+
+// The framebuffer's 0x00RRGGBB words are what a 24-bit true-colour server takes as 32-bit
+// pixels in the machine's byte order. The image only points at the pixels.
+XImage FrameOf(const PanelImage& image) {
+    XImage frame{};
+    frame.width = image.Width();
+    frame.height = image.Height();
+    frame.format = ZPixmap;
+    frame.data = reinterpret_cast<char*>(const_cast<uint32_t*>(image.Pixels().data()));
+    frame.byte_order = LSBFirst;
+    frame.bitmap_unit = 32;
+    frame.bitmap_bit_order = LSBFirst;
+    frame.bitmap_pad = 32;
+    frame.depth = 24;
+    frame.bytes_per_line = image.Width() * 4;
+    frame.bits_per_pixel = 32;
+    frame.red_mask = 0xFF0000;
+    frame.green_mask = 0x00FF00;
+    frame.blue_mask = 0x0000FF;
+    return frame;
+}
+
+// The panel event of a mouse or key event; nullopt for other events and for buttons and
+// keys the panels do not know.
+std::optional<PanelEvent> InputOf(XEvent& event) {
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease: {
+            int32_t button = ButtonOf(event.xbutton.button);
+            if (button == 0) return std::nullopt;
+            PanelEventKind kind = event.type == ButtonPress ? PanelEventKind::Press : PanelEventKind::Release;
+            return PanelEvent{kind, event.xbutton.x, event.xbutton.y, button, 0, QualifiersOf(event.xbutton.state)};
+        }
+        case MotionNotify:
+            return PanelEvent{PanelEventKind::Move, event.xmotion.x, event.xmotion.y, 0, 0,
+                              QualifiersOf(event.xmotion.state)};
+        case KeyPress:
+        case KeyRelease: {
+            int32_t key = KeyOf(event.xkey);
+            if (key == 0) return std::nullopt;
+            PanelEventKind kind = event.type == KeyPress ? PanelEventKind::Key : PanelEventKind::KeyUp;
+            return PanelEvent{kind, 0, 0, 0, key, QualifiersOf(event.xkey.state)};
+        }
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -133,11 +180,11 @@ void X11Windows::Update(NativePanel& panel) {
     if (entry == nullptr) return;
     XStoreName(display_, entry->window, panel.Title().c_str());
     XMoveWindow(display_, entry->window, panel.X(), panel.Y());
-    FitWindow(*entry);
+    FitWindow(*entry, panel.WindowImage());
 }
 
-void X11Windows::FitWindow(Entry& entry) {
-    PanelImage image = entry.panel->WindowImage();
+void X11Windows::FitWindow(Entry& entry, const PanelImage& image) {
+    // X has no empty windows.
     int32_t width = std::max(image.Width(), 1);
     int32_t height = std::max(image.Height(), 1);
     if (width == entry.width && height == entry.height) return;
@@ -149,26 +196,10 @@ void X11Windows::FitWindow(Entry& entry) {
 void X11Windows::Present(NativePanel& panel) {
     Entry* entry = Find(panel);
     if (entry == nullptr) return;
-    FitWindow(*entry);
     PanelImage image = panel.WindowImage();
+    FitWindow(*entry, image);
     if (image.Width() <= 0 || image.Height() <= 0) return;
-    // The framebuffer's 0x00RRGGBB words are what a 24-bit true-colour server takes as
-    // 32-bit pixels in the machine's byte order.
-    XImage frame{};
-    frame.width = image.Width();
-    frame.height = image.Height();
-    frame.format = ZPixmap;
-    frame.data = reinterpret_cast<char*>(const_cast<uint32_t*>(image.Pixels().data()));
-    frame.byte_order = LSBFirst;
-    frame.bitmap_unit = 32;
-    frame.bitmap_bit_order = LSBFirst;
-    frame.bitmap_pad = 32;
-    frame.depth = 24;
-    frame.bytes_per_line = image.Width() * 4;
-    frame.bits_per_pixel = 32;
-    frame.red_mask = 0xFF0000;
-    frame.green_mask = 0x00FF00;
-    frame.blue_mask = 0x0000FF;
+    XImage frame = FrameOf(image);
     if (!XInitImage(&frame)) return;
     GC gc = DefaultGC(display_, DefaultScreen(display_));
     XPutImage(display_, entry->window, gc, &frame, 0, 0, 0, 0, static_cast<unsigned>(frame.width),
@@ -189,35 +220,16 @@ void X11Windows::Poll(const Deliver& deliver) {
 
 void X11Windows::Translate(Entry& entry, const void* raw, const Deliver& deliver) {
     XEvent event = *static_cast<const XEvent*>(raw);
-    PanelEvent out;
-    switch (event.type) {
-        case Expose:
-            if (event.xexpose.count == 0) Present(*entry.panel);
-            return;
-        case ButtonPress:
-        case ButtonRelease:
-            out.kind = event.type == ButtonPress ? PanelEventKind::Press : PanelEventKind::Release;
-            out.buttons = ButtonOf(event.xbutton.button);
-            if (out.buttons == 0) return;
-            out = {out.kind, event.xbutton.x, event.xbutton.y, out.buttons, 0, QualifiersOf(event.xbutton.state)};
-            break;
-        case MotionNotify:
-            out = {PanelEventKind::Move, event.xmotion.x, event.xmotion.y, 0, 0, QualifiersOf(event.xmotion.state)};
-            break;
-        case KeyPress:
-        case KeyRelease:
-            out.kind = event.type == KeyPress ? PanelEventKind::Key : PanelEventKind::KeyUp;
-            out.key = KeyOf(event.xkey);
-            if (out.key == 0) return;
-            out.qualifiers = QualifiersOf(event.xkey.state);
-            break;
-        case ClientMessage:
-            if (static_cast<unsigned long>(event.xclient.message_type) != protocols_ ||
-                static_cast<unsigned long>(event.xclient.data.l[0]) != deleteWindow_)
-                return;
-            out.kind = PanelEventKind::HostCancel;
-            break;
-        default: return;
+    if (event.type == Expose) {
+        if (event.xexpose.count == 0) Present(*entry.panel);
+        return;
     }
-    deliver(*entry.panel, out);
+    if (event.type == ClientMessage) {
+        // The window manager's close box: the host's cancel.
+        if (static_cast<unsigned long>(event.xclient.message_type) == protocols_ &&
+            static_cast<unsigned long>(event.xclient.data.l[0]) == deleteWindow_)
+            deliver(*entry.panel, {.kind = PanelEventKind::HostCancel});
+        return;
+    }
+    if (std::optional<PanelEvent> input = InputOf(event)) deliver(*entry.panel, *input);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/panels/PanelEvent.h"
+#include "host/panels/PanelImage.h"
 
 struct NativePanel;
 struct _XDisplay;
@@ -53,7 +54,7 @@ private:
     Entry* Find(const NativePanel& panel);
     Entry* FindWindow(unsigned long window);
     Entry& Create(NativePanel& panel);
-    void FitWindow(Entry& entry);
+    void FitWindow(Entry& entry, const PanelImage& image);
     void Translate(Entry& entry, const void* event, const Deliver& deliver);
 
     _XDisplay* display_ = nullptr;
