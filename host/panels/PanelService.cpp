@@ -32,6 +32,7 @@ std::unique_ptr<PanelService> PanelService::Create(const PanelServiceOptions& op
         if (!service->windows_) return nullptr;
     }
     service->metrics_.textHeight = service->font_->Height();
+    service->windowDestroyed_ = options.windowDestroyed;
     active_ = service.get();
     return service;
 }
@@ -136,6 +137,7 @@ void PanelService::DestroyPanel(NativePanel* panel) {
     if (!Owns(panel) || panel->IsDoomed()) return;
     panel->Doom();
     if (windows_) windows_->Forget(*panel);
+    if (windowDestroyed_) windowDestroyed_(panel->Window());
     if (callDepth_ == 0)
         std::erase_if(panels_, [panel](const std::unique_ptr<NativePanel>& owned) { return owned.get() == panel; });
 }

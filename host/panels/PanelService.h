@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ enum class PanelWindows { Headless, X11 };
 struct PanelServiceOptions {
     PanelWindows windows = PanelWindows::Headless;
     std::string fontPath;  // empty: PanelFont::Locate()
+    // Told when a panel is destroyed, so that the timers of its window can go with it.
+    std::function<void(NativeWindow* window)> windowDestroyed;
 };
 
 // "LWPanelServices": the host's panels. One service is active at a time (the function
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<PanelFont> font_;
     std::unique_ptr<GLOffscreen> gl_;
     std::unique_ptr<X11Windows> windows_;
+    std::function<void(NativeWindow*)> windowDestroyed_;
     DisplayMetrics metrics_{kScreenWidth, kScreenHeight, 0};
     std::vector<std::unique_ptr<NativePanel>> panels_;
     std::vector<NativePanel*> openOrder_;  // open panels, the active one last

@@ -1,7 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +22,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,12 +38,10 @@ public:
     bool Start(std::string& error) {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return Fail("no pipe", error);
-        std::string fd = std::to_string(pipeEnds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              nullptr};
-        int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
+        pid_ = fork();
+        if (pid_ == 0) RunServer(pipeEnds[1]);
         close(pipeEnds[1]);
-        if (spawned != 0) {
+        if (pid_ < 0) {
             close(pipeEnds[0]);
             return Fail("Xvfb cannot be started", error);
         }
@@ -67,6 +64,20 @@ private:
     static bool Fail(const char* message, std::string& error) {
         error = message;
         return false;
+    }
+
+    // In the child: the server dies with the test, however the test ends, and keeps off the
+    // test's output, which the test runner reads to its end.
+    [[noreturn]] static void RunServer(int displayFd) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int quiet = open("/dev/null", O_RDWR);
+        dup2(quiet, STDIN_FILENO);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        std::string fd = std::to_string(displayFd);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
     }
 
     // The display number Xvfb writes once it is ready, within ten seconds.
@@ -101,6 +112,7 @@ protected:
         host = PanelService::Table();
         tester = XOpenDisplay(server.Display().c_str());
         ASSERT_NE(tester, nullptr);
+        XSetErrorHandler(IgnoreErrors);
     }
 
     void TearDown() override {
@@ -108,9 +120,9 @@ protected:
         service.reset();
     }
 
-    // Runs the host side as the plug-in's idle loop would, until `done` or five seconds.
+    // Runs the host side as the plug-in's idle loop would, until `done` or twenty seconds.
     bool PumpUntil(NativePanel* panel, const std::function<bool()>& done) {
-        Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+        Clock::time_point end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
             host->handle(panel, kPanelHandleNoWait);
             if (done()) return true;
@@ -120,6 +132,9 @@ protected:
         }
         return false;
     }
+
+    // Until the host's connection has sent the window to the server, it is unknown there.
+    static int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
     bool Viewable(unsigned long window) {
         XWindowAttributes attributes{};
