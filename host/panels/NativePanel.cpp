@@ -55,6 +55,8 @@ const PanelFont& NativePanel::Font() const { return service_.Font(); }
 
 GLOffscreen* NativePanel::GL() const { return service_.GL(); }
 
+// Open never blocks, whatever the flags: the plug-in runs its own loop. Of the flags only
+// the OK and Cancel buttons change what the host shows.
 int32_t NativePanel::Open(uint32_t flags) {
     if (doomed_) return 0;
     if (open_) return 1;
