@@ -4,11 +4,13 @@
 
 namespace {
 
-bool IsFlag(const std::string& option) { return option == "--render-node" || option == "--no-companion"; }
+bool IsFlag(const std::string& option) {
+    return option == "--render-node" || option == "--no-companion" || option == "--window";
+}
 
 bool TakesValue(const std::string& option) {
     for (const char* valued : {"--scene", "--content", "--image", "--generic", "--answer", "--companion", "--opener",
-                               "--log"})
+                               "--log", "--script"})
         if (option == valued) return true;
     return false;
 }
@@ -26,7 +28,9 @@ const char* CommandLine::Usage() {
            "  --companion FILE  the companion module (default: the one built with lwhost)\n"
            "  --no-companion    run without the companion\n"
            "  --opener PROGRAM  the program that opens documents (default: xdg-open)\n"
-           "  --log FILE        write beeps and debug output to FILE (default: standard error)\n";
+           "  --log FILE        write beeps and debug output to FILE (default: standard error)\n"
+           "  --script FILE     drive the panels with the scripted input in FILE, on a virtual clock\n"
+           "  --window          show each open panel in a window of the X server in DISPLAY\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, const std::string& defaultCompanion,
@@ -71,6 +75,11 @@ void CommandLine::TakeOption(const std::string& option, const std::string& value
     else if (option == "--companion") companion = value;
     else if (option == "--no-companion") companion.clear();
     else if (option == "--opener") options.opener = value;
+    else if (option == "--window") options.windows = PanelWindows::X11;
+    else if (option == "--script") {
+        script = value;
+        options.clock = ClockKind::Virtual;
+    }
     else {
         assert(option == "--log" && "Parse passes known options only");
         logFile = value;

@@ -15,6 +15,7 @@ struct CommandLine {
     std::vector<std::optional<std::string>> answers;   // File Request answers; nullopt cancels
     std::string companion;                             // empty: run without it
     std::string logFile;                               // empty: standard error
+    std::string script;                                // scripted input; empty: none
     HostOptions options;
 
     static const char* Usage();

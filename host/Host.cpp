@@ -44,14 +44,48 @@ Host::Host(HostOptions options)
       directories_(options_.contentDirectory.empty() ? CurrentFolder() : options_.contentDirectory),
       systemCalls_(*clock_, log_, options_.opener),
       systemId_{options_.node == NodeKind::RenderNode ? kSystemRenderNode : kSystemWorkstation} {
+    StartPanels();
     PublishServices();
     registry_.SetResolver([this](const std::string& name) { return ResolveGlobal(name); });
+}
+
+// Without its panel service the host runs on, as Layout does without its panels plug-in:
+// the plug-in finds no "LWPanelServices" and says so.
+void Host::StartPanels() {
+    PanelServiceOptions options;
+    options.windows = options_.windows;
+    options.windowDestroyed = [this](NativeWindow* window) { systemCalls_.DropWindow(window); };
+    panels_ = PanelService::Create(options, panelError_);
+    if (!panels_) {
+        log_.Write("panels: " + panelError_ + "\n");
+        return;
+    }
+    systemCalls_.SetPanels(panels_.get());
+}
+
+bool Host::SetScript(PanelScript* script, std::string& error) {
+    if (dynamic_cast<VirtualClock*>(clock_.get()) == nullptr || !panels_) {
+        error = panels_ ? "a script runs on the virtual clock only" : panelError_;
+        return false;
+    }
+    systemCalls_.SetScriptedWait([this, script, hooks = ScriptHooksForRun()] { script->Wait(*panels_, hooks); });
+    return true;
+}
+
+ScriptHooks Host::ScriptHooksForRun() {
+    auto* clock = static_cast<VirtualClock*>(clock_.get());
+    return {[clock] { return clock->Now(); },
+            [this](NativeWindow* window) { return systemCalls_.Timers().NextDue(window); },
+            [clock](uint64_t time) { clock->Advance(time > clock->Now() ? time - clock->Now() : 0); },
+            [this](std::optional<std::string> path) { fileRequests_.QueueAnswer(std::move(path)); }};
 }
 
 Host::~Host() {
     // The plug-in loaded last may hold records of the modules before it (the companion's
     // effect files), so modules go in reverse order.
     while (!modules_.empty()) UnloadLastModule();
+    systemCalls_.SetScriptedWait(nullptr);
+    systemCalls_.SetPanels(nullptr);
 }
 
 void Host::UnloadLastModule() {
@@ -73,6 +107,7 @@ void Host::PublishServices() {
     registry_.Publish(ImageList::kName, images_.Table());
     registry_.Publish(SystemCalls::kName, systemCalls_.Table());
     registry_.Publish(SystemId::kName, &systemId_);
+    if (panels_) registry_.Publish(PanelServices::kName, PanelService::Table());
 }
 
 bool Host::SetScene(std::unique_ptr<LoadedScene> scene, std::string& error) {

@@ -15,6 +15,8 @@
 #include "host/InfoMessageService.h"
 #include "host/PluginModule.h"
 #include "host/SystemCallService.h"
+#include "host/panels/PanelScript.h"
+#include "host/panels/PanelService.h"
 #include "platform/SystemId.h"
 
 enum class ClockKind { Real, Virtual };
@@ -30,6 +32,7 @@ struct HostOptions {
     std::FILE* messageStream = stdout;     // Info Messages; null prints nothing
     std::FILE* logStream = stderr;         // beeps and debug output; null writes nothing
     int32_t interfaceVersion = 4;          // what activations are told
+    PanelWindows windows = PanelWindows::Headless;  // X11: open panels show in windows
 };
 
 // The stand-in for Layout: it publishes the host's global services, loads plug-in modules,
@@ -69,6 +72,13 @@ public:
     DirectoryService& Directories() { return directories_; }
     ImageListService& Images() { return images_; }
     SystemCallService& SystemCalls() { return systemCalls_; }
+    // The panel service, published as "LWPanelServices"; null when it could not start,
+    // and then PanelError says why.
+    PanelService* Panels() { return panels_.get(); }
+    const std::string& PanelError() const { return panelError_; }
+    // Runs the script from every idle wait of the plug-in (not owned; it must outlive the
+    // run). False, with `error`, without the virtual clock or the panel service.
+    bool SetScript(PanelScript* script, std::string& error);
 
 private:
     // The first module with a server of that class and name, or null.
@@ -77,6 +87,8 @@ private:
     void* ResolveGlobal(const std::string& name);
     void UnloadLastModule();
     void PublishServices();
+    void StartPanels();
+    ScriptHooks ScriptHooksForRun();
     bool CreateHandlerInstance(const PluginModule& module, const ServerRecord& server, const ScenePluginBlock& block,
                                std::string& error);
 
@@ -89,6 +101,9 @@ private:
     DirectoryService directories_;
     ImageListService images_;
     SystemCallService systemCalls_;
+    // After the system calls: panels going away drop their windows' timers there.
+    std::unique_ptr<PanelService> panels_;
+    std::string panelError_;
     SystemId systemId_;
     std::unique_ptr<LoadedScene> scene_;
     std::vector<std::unique_ptr<PluginModule>> modules_;  // in load order

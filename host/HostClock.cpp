@@ -15,9 +15,10 @@ uint64_t MonotonicNs() {
     return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
-bool IsReadable(int fd) {
-    pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, 0) > 0;
+// poll() passes over entries whose descriptor is below 0.
+bool IsReadable(int wakeFd, int inputFd) {
+    pollfd entries[] = {{wakeFd, POLLIN, 0}, {inputFd, POLLIN, 0}};
+    return poll(entries, 2, 0) > 0;
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ RealClock::RealClock() : startNs_(MonotonicNs()) {}
 
 uint64_t RealClock::Now() const { return (MonotonicNs() - startNs_) / 1000000u; }
 
-void RealClock::WaitUntil(std::optional<uint64_t> deadline, int wakeFd) {
+void RealClock::WaitUntil(std::optional<uint64_t> deadline, int wakeFd, int inputFd) {
     for (;;) {
         int timeout = -1;
         if (deadline) {
@@ -34,16 +35,16 @@ void RealClock::WaitUntil(std::optional<uint64_t> deadline, int wakeFd) {
             if (now >= *deadline) return;
             timeout = static_cast<int>(std::min<uint64_t>(*deadline - now, INT_MAX));
         }
-        pollfd entry{wakeFd, POLLIN, 0};
-        int ready = poll(&entry, 1, timeout);
+        pollfd entries[] = {{wakeFd, POLLIN, 0}, {inputFd, POLLIN, 0}};
+        int ready = poll(entries, 2, timeout);
         // A signal cuts the sleep short; sleep on for what is left.
         if (ready < 0 && errno == EINTR) continue;
         return;
     }
 }
 
-void VirtualClock::WaitUntil(std::optional<uint64_t> deadline, int wakeFd) {
-    if (IsReadable(wakeFd)) return;
+void VirtualClock::WaitUntil(std::optional<uint64_t> deadline, int wakeFd, int inputFd) {
+    if (IsReadable(wakeFd, inputFd)) return;
     if (!deadline) {
         ++stalls_;
         return;

@@ -12,16 +12,17 @@ public:
 
     // Milliseconds since the clock was made.
     virtual uint64_t Now() const = 0;
-    // Blocks until `deadline` (none: for ever) or until `wakeFd` becomes readable, whichever
-    // comes first. Returns at once when the deadline has passed.
-    virtual void WaitUntil(std::optional<uint64_t> deadline, int wakeFd) = 0;
+    // Blocks until `deadline` (none: for ever) or until `wakeFd` or `inputFd` becomes
+    // readable, whichever comes first; an inputFd below 0 is not watched. Returns at once
+    // when the deadline has passed.
+    virtual void WaitUntil(std::optional<uint64_t> deadline, int wakeFd, int inputFd) = 0;
 };
 
 class RealClock : public HostClock {
 public:
     RealClock();
     uint64_t Now() const override;
-    void WaitUntil(std::optional<uint64_t> deadline, int wakeFd) override;
+    void WaitUntil(std::optional<uint64_t> deadline, int wakeFd, int inputFd) override;
 
 private:
     uint64_t startNs_;
@@ -32,7 +33,7 @@ public:
     uint64_t Now() const override { return now_; }
     // Time moves on to the deadline at once. A wait with nothing to wait for returns too (on
     // a real clock it would block for ever) and is counted as a stall.
-    void WaitUntil(std::optional<uint64_t> deadline, int wakeFd) override;
+    void WaitUntil(std::optional<uint64_t> deadline, int wakeFd, int inputFd) override;
 
     void Advance(uint64_t ms) { now_ += ms; }
     int Stalls() const { return stalls_; }

@@ -42,7 +42,16 @@ void SystemCallService::NotifyInput() {
 }
 
 void SystemCallService::WaitForMessage() {
-    if (!timers_.AnyDue(clock_.Now())) clock_.WaitUntil(timers_.NextDue(), wakeFd_);
+    if (scriptedWait_) {
+        scriptedWait_();
+        return;
+    }
+    if (panels_ && panels_->PrepareWait()) return;
+    // Only the pumped window's ticks can be served by the loop that waits; another window's
+    // due tick would wake it for nothing, again and again.
+    NativeWindow* pumped = panels_ ? panels_->PumpedWindow() : nullptr;
+    if (!timers_.AnyDue(clock_.Now(), pumped))
+        clock_.WaitUntil(timers_.NextDue(pumped), wakeFd_, panels_ ? panels_->WaitDescriptor() : -1);
     Drain(wakeFd_);
 }
 

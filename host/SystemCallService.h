@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "host/HostLog.h"
 #include "host/SingleActive.h"
 #include "host/TimerQueue.h"
+#include "host/panels/PanelWaitSource.h"
 #include "platform/SystemCalls.h"
 
 // "System Calls": time, timers, the idle wait, beeps, debug output and opening documents,
@@ -25,6 +27,13 @@ public:
     // Input for the host's event handling arrived: a waitMessage returns.
     void NotifyInput();
     const TimerQueue& Timers() const { return timers_; }
+    // The panels' side of the wait (not owned; null: no panels). A wait then counts only the
+    // timers of the window the plug-in's loop pumps, and wakes on the panels' input.
+    void SetPanels(PanelWaitSource* panels) { panels_ = panels; }
+    // A scripted run: every wait runs `wait` instead (empty: waits sleep again).
+    void SetScriptedWait(std::function<void()> wait) { scriptedWait_ = std::move(wait); }
+    // The window is gone: its timers and their pending ticks go with it.
+    void DropWindow(NativeWindow* window) { timers_.KillWindow(window); }
 
 private:
     void WaitForMessage();
@@ -49,4 +58,6 @@ private:
     TimerQueue timers_;
     int wakeFd_;
     std::vector<pid_t> children_;
+    PanelWaitSource* panels_ = nullptr;
+    std::function<void()> scriptedWait_;
 };

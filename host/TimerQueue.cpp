@@ -33,14 +33,18 @@ std::optional<TimerQueue::Tick> TimerQueue::TakeDue(NativeWindow* window, uint64
     return Tick{first->window, first->id};
 }
 
-std::optional<uint64_t> TimerQueue::NextDue() const {
+std::optional<uint64_t> TimerQueue::NextDue(NativeWindow* window) const {
     std::optional<uint64_t> next;
     for (const Timer& timer : timers_)
-        if (!next || timer.due < *next) next = timer.due;
+        if ((window == nullptr || timer.window == window) && (!next || timer.due < *next)) next = timer.due;
     return next;
 }
 
-bool TimerQueue::AnyDue(uint64_t now) const {
-    std::optional<uint64_t> next = NextDue();
+bool TimerQueue::AnyDue(uint64_t now, NativeWindow* window) const {
+    std::optional<uint64_t> next = NextDue(window);
     return next && *next <= now;
+}
+
+void TimerQueue::KillWindow(NativeWindow* window) {
+    std::erase_if(timers_, [window](const Timer& timer) { return timer.window == window; });
 }

@@ -23,9 +23,12 @@ public:
     // Removes the pending tick due first among the window's timers (every window's when
     // window is null), or nullopt when none is due at `now`.
     std::optional<Tick> TakeDue(NativeWindow* window, uint64_t now);
-    // When the next tick falls due (possibly already past), or nullopt without timers.
-    std::optional<uint64_t> NextDue() const;
-    bool AnyDue(uint64_t now) const;
+    // When the next tick of the window's timers (every window's when null) falls due,
+    // possibly already past; nullopt without such timers.
+    std::optional<uint64_t> NextDue(NativeWindow* window = nullptr) const;
+    bool AnyDue(uint64_t now, NativeWindow* window = nullptr) const;
+    // The window is gone: its timers go with it.
+    void KillWindow(NativeWindow* window);
     size_t Count() const { return timers_.size(); }
 
 private:

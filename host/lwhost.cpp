@@ -11,6 +11,7 @@
 #include "host/CommandLine.h"
 #include "host/Host.h"
 #include "host/SceneFiles.h"
+#include "host/panels/PanelScript.h"
 #include "platform/ModuleDescriptor.h"
 
 #ifndef ZD_COMPANION_PATH
@@ -64,6 +65,14 @@ bool RunGenericServers(Host& host, const CommandLine& line, std::string& error) 
     return true;
 }
 
+// What went wrong in a scripted run: each error, and steps the plug-in never waited for.
+int ReportScript(const PanelScript& script) {
+    for (const std::string& error : script.Errors()) std::fprintf(stderr, "lwhost: script: %s\n", error.c_str());
+    if (!script.Finished())
+        std::fprintf(stderr, "lwhost: script: the plug-in finished with line %d still to run\n", script.NextLine());
+    return script.Errors().empty() && script.Finished() ? 0 : kExitFailed;
+}
+
 int Run(const CommandLine& line) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, std::fclose);
     HostOptions options = line.options;
@@ -75,10 +84,16 @@ int Run(const CommandLine& line) {
         options.logStream = log.get();
     }
     Host host(options);
+    if (options.windows == PanelWindows::X11 && host.Panels() == nullptr) return Fail(host.PanelError());
     std::string error;
+    std::optional<PanelScript> script;
+    if (!line.script.empty()) {
+        script = PanelScript::Load(line.script, error);
+        if (!script || !host.SetScript(&*script, error)) return Fail(error);
+    }
     if (!LoadInputs(host, line, error) || !LoadModules(host, line, error) || !RunGenericServers(host, line, error))
         return Fail(error);
-    return 0;
+    return script ? ReportScript(*script) : 0;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ModuleHostTest, RunsTheModuleAsLayoutWouldAndServesEveryService) {
         "global version 4 id 'ZDCreateServices' lookup set data ok",
         "generic version 4 local null data ok",
         "found Info Messages",
-        "missing LWPanelServices",
+        "found LWPanelServices",
         "found LW Scene Info",
         "scene 'Test Scene' file '/scenes/test.lws' frames 1-60 at 30",
         "found LW Item Info",

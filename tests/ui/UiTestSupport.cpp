@@ -8,17 +8,15 @@ void UiTest::SetUp() {
     options.messageStream = nullptr;
     options.logStream = nullptr;
     host = std::make_unique<Host>(options);
-    std::string error;
-    panels = PanelService::Create({}, error);
-    ASSERT_TRUE(panels) << error;
-    host->Registry().Publish(PanelServices::kName, PanelService::Table());
+    panels = host->Panels();  // the host publishes its own panel service
+    ASSERT_NE(panels, nullptr);
     ToolkitServices::SetLookup(host->Lookup());
 }
 
 void UiTest::TearDown() {
     ClearPostedMessages();
     ToolkitServices::SetLookup(nullptr);
-    panels.reset();
+    panels = nullptr;
     host.reset();
 }
 

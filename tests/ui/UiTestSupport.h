@@ -39,7 +39,7 @@ protected:
     static std::vector<std::string> Mask(Panel& panel, const Rect& area, uint32_t shade);
 
     std::unique_ptr<Host> host;
-    std::unique_ptr<PanelService> panels;
+    PanelService* panels = nullptr;  // the host's
 };
 
 // A panel with a drawing area of a given size, opened and activated.
