@@ -1,0 +1,49 @@
+#include "scene/SceneEdits.h"
+
+#include <algorithm>
+
+#include "platform/CompanionRecords.h"
+#include "scene/SceneEntry.h"
+
+void SceneEdits::Remove(const SceneEntry& plugin) {
+    if (plugin.startLine == 0) return;
+    if (plugin.endLine == 0) {
+        String message;
+        message.Format("The plug-in '%s' at line %u has no EndPlugin line, so it cannot be removed.",
+                       plugin.name.Text(), plugin.startLine);
+        return Refuse(message);
+    }
+    removals_.push_back({plugin.startLine, plugin.endLine + 1});
+}
+
+void SceneEdits::AddCompanionBlock(const SceneEntry& plugin, const char* handlerClass, BlockPlace place) {
+    const SceneEntry* item = plugin.ParentEntry();
+    if (item == nullptr || !item->IsItem()) return Refuse("A plug-in can only be added to a Layout item.");
+    if (!item->Has(kEntryInFile) || item->endLine == 0) {
+        String message;
+        message.Format("'%s' is not in the scene file: save the scene in Layout, then add the plug-in again.",
+                       item->name.Text());
+        return Refuse(message);
+    }
+    uint32_t after = item->endLine;
+    // The block's "EndPlugin" line is the one after its end line.
+    for (const SceneEntry* sibling = item->FirstChildEntry(); place == BlockPlace::AfterPlugins && sibling != nullptr &&
+                                                              sibling != &plugin;
+         sibling = sibling->NextSiblingEntry())
+        if (sibling->IsPlugin() && sibling->startLine != 0 && sibling->endLine != 0)
+            after = std::max(after, sibling->endLine + 1);
+    additions_.push_back({after,
+                          {std::string("Plugin ") + handlerClass + " 1 " + kCompanionHandlerName, kCompanionBlockEnd,
+                           "EndPlugin"}});
+}
+
+void SceneEdits::Sort() {
+    std::sort(removals_.begin(), removals_.end(),
+              [](const SceneRemoval& a, const SceneRemoval& b) { return a.first < b.first; });
+    std::stable_sort(additions_.begin(), additions_.end(),
+                     [](const SceneAddition& a, const SceneAddition& b) { return a.afterLine < b.afterLine; });
+}
+
+void SceneEdits::Refuse(const String& message) {
+    if (!Refused()) refusal_ = message;
+}
