@@ -19,10 +19,15 @@ void SceneEdits::Remove(const SceneEntry& plugin) {
 void SceneEdits::AddCompanionBlock(const SceneEntry& plugin, const char* handlerClass, BlockPlace place) {
     const SceneEntry* item = plugin.ParentEntry();
     if (item == nullptr || !item->IsItem()) return Refuse("A plug-in can only be added to a Layout item.");
-    if (!item->Has(kEntryInFile) || item->endLine == 0) {
-        String message;
+    String message;
+    if (!item->Has(kEntryInFile)) {
         message.Format("'%s' is not in the scene file: save the scene in Layout, then add the plug-in again.",
                        item->name.Text());
+        return Refuse(message);
+    }
+    if (item->endLine == 0) {
+        message.Format("The block of '%s' at line %u has no end, so no plug-in can be added to it.",
+                       item->name.Text(), item->startLine);
         return Refuse(message);
     }
     uint32_t after = item->endLine;

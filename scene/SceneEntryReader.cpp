@@ -58,10 +58,12 @@ bool IsMotionKeyword(std::string_view keyword) {
            keyword == "BoneMotion";
 }
 
-// Keywords that begin another item, ending an item block that is still open.
-bool BeginsAnotherItem(std::string_view keyword) {
-    constexpr std::string_view kKeywords[] = {"LoadObject", "LoadObjectLayer", "AddNullObject", "AddLight", "LightName",
-                                              "AddBone",    "BoneName",        "AddCamera",     "CameraMotion"};
+// Keywords that end an item block still open before its motion ended: the start of another
+// item, or a plug-in block, which follows the item's own block.
+bool EndsItemBlock(std::string_view keyword) {
+    constexpr std::string_view kKeywords[] = {"LoadObject", "LoadObjectLayer", "AddNullObject", "AddLight",
+                                              "LightName",  "AddBone",         "BoneName",      "AddCamera",
+                                              "CameraMotion", "Plugin"};
     for (std::string_view word : kKeywords)
         if (keyword == word) return true;
     return false;
@@ -128,9 +130,11 @@ void SceneEntryReader::ReadLine(std::string_view line, uint32_t number) {
     ReadTopLine(keyword, rest, number);
 }
 
+// An item block open at the end of the file ends there, unless the file ends inside one of
+// its "{" blocks; such a block, like a plug-in block without "EndPlugin", keeps no end line,
+// so that nothing is written into it or removed with it.
 void SceneEntryReader::Finish(uint32_t lastLine) {
-    if (state_ == State::ItemBlock) EndItemBlock(lastLine);
-    // A plug-in block without "EndPlugin" keeps no end line: it cannot be removed.
+    if (state_ == State::ItemBlock && motion_.depth == 0) EndItemBlock(lastLine);
     state_ = State::Top;
 }
 
@@ -152,7 +156,7 @@ bool SceneEntryReader::ReadItemBlockLine(std::string_view line, std::string_view
         return false;
     }
     const char first = FirstNonBlank(line);
-    if (motion_.depth == 0 && BeginsAnotherItem(keyword)) {
+    if (motion_.depth == 0 && EndsItemBlock(keyword)) {
         EndItemBlock(number - 1);
         return true;
     }

@@ -17,8 +17,9 @@ class SceneEntry;
 // An item's block runs from its first line ("LoadObject", "LoadObjectLayer",
 // "AddNullObject", "LightName", "BoneName", "CameraMotion") to the end of its motion: the
 // "EndBehavior" line of the oldest files, the "Pre/PostBehavior" line of channel lists, or
-// the line that closes the envelope of the last channel. Plug-in blocks that follow belong
-// to the item. A plug-in block runs from its "Plugin" line to the line before "EndPlugin".
+// the line that closes the envelope of the last channel; without a motion, up to the next
+// item or plug-in block. Plug-in blocks that follow belong to the item. A plug-in block runs
+// from its "Plugin" line to the line before "EndPlugin".
 class SceneEntryReader {
 public:
     // Indexes every entry below root and clears their matched flags; contentFolder resolves
