@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/String.h"
 #include "platform/GlobalLookup.h"

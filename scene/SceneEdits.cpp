@@ -5,6 +5,21 @@
 #include "platform/CompanionRecords.h"
 #include "scene/SceneEntry.h"
 
+namespace {
+
+// The last "EndPlugin" line (the one after a block's end line) of the item's plug-in blocks
+// that come before entry among its children; 0 when there are none.
+uint32_t EndOfPluginsBefore(const SceneEntry& item, const SceneEntry& entry) {
+    uint32_t last = 0;
+    for (const SceneEntry* sibling = item.FirstChildEntry(); sibling != nullptr && sibling != &entry;
+         sibling = sibling->NextSiblingEntry())
+        if (sibling->IsPlugin() && sibling->startLine != 0 && sibling->endLine != 0)
+            last = std::max(last, sibling->endLine + 1);
+    return last;
+}
+
+}  // namespace
+
 void SceneEdits::Remove(const SceneEntry& plugin) {
     if (plugin.startLine == 0) return;
     if (plugin.endLine == 0) {
@@ -31,12 +46,7 @@ void SceneEdits::AddCompanionBlock(const SceneEntry& plugin, const char* handler
         return Refuse(message);
     }
     uint32_t after = item->endLine;
-    // The block's "EndPlugin" line is the one after its end line.
-    for (const SceneEntry* sibling = item->FirstChildEntry(); place == BlockPlace::AfterPlugins && sibling != nullptr &&
-                                                              sibling != &plugin;
-         sibling = sibling->NextSiblingEntry())
-        if (sibling->IsPlugin() && sibling->startLine != 0 && sibling->endLine != 0)
-            after = std::max(after, sibling->endLine + 1);
+    if (place == BlockPlace::AfterPlugins) after = std::max(after, EndOfPluginsBefore(*item, plugin));
     additions_.push_back({after,
                           {std::string("Plugin ") + handlerClass + " 1 " + kCompanionHandlerName, kCompanionBlockEnd,
                            "EndPlugin"}});

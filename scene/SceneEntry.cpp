@@ -72,7 +72,8 @@ CompanionMotionEntry::CompanionMotionEntry(ItemMotionRecord* liveRecord, const S
     : PluginEntry(SceneEntryType::ItemMotionPlugin, serverName), record(liveRecord) {}
 
 void CompanionMotionEntry::Write(SceneEdits& edits) const {
-    if (Action() == PluginAction::Add) return edits.AddCompanionBlock(*this, kItemMotionHandlerClass, BlockPlace::AfterItem);
+    if (Action() == PluginAction::Add)
+        return edits.AddCompanionBlock(*this, kItemMotionHandlerClass, BlockPlace::AfterItem);
     PluginEntry::Write(edits);
 }
 

@@ -184,7 +184,8 @@ void SceneEntryReader::EndItemBlock(uint32_t lastLine) {
 }
 
 void SceneEntryReader::StartObject(std::string_view path, EntryKind kind, uint32_t number) {
-    const std::string key = kind == EntryKind::ObjectFile ? NormalisedObjectPath(path, contentFolder_) : FoldedName(path);
+    const std::string key =
+        kind == EntryKind::ObjectFile ? NormalisedObjectPath(path, contentFolder_) : FoldedName(path);
     SceneEntry* object = Claim(&root_, kind, key);
     if (object == nullptr) {
         object = new LayoutItemEntry(SceneEntryType::Object, AsString(path));
@@ -238,9 +239,12 @@ void SceneEntryReader::StartPlugin(std::string_view rest, uint32_t number) {
     state_ = State::PluginBlock;
     currentPlugin_ = nullptr;
     if (currentItem_ == nullptr || server.empty()) return;
-    if (serverClass == "ItemMotionHandler") currentPlugin_ = ItemMotionPlugin(server);
-    else if (serverClass == "DisplacementHandler") currentPlugin_ = ObjectPlugin(EntryKind::Displacement, server);
-    else if (serverClass == "ObjReplacementHandler") currentPlugin_ = ObjectPlugin(EntryKind::ObjectReplacement, server);
+    if (serverClass == "ItemMotionHandler")
+        currentPlugin_ = ItemMotionPlugin(server);
+    else if (serverClass == "DisplacementHandler")
+        currentPlugin_ = ObjectPlugin(EntryKind::Displacement, server);
+    else if (serverClass == "ObjReplacementHandler")
+        currentPlugin_ = ObjectPlugin(EntryKind::ObjectReplacement, server);
     if (currentPlugin_ == nullptr) return;
     currentPlugin_->flags |= kEntryInFile;
     currentPlugin_->startLine = number;

@@ -22,25 +22,28 @@ const std::string kScenes = std::string(ZD_TESTDATA_DIR) + "/lightwave/scenes";
 // ends with its motion (the brace of the last envelope, or "Pre/PostBehavior").
 struct RealScene {
     const char* file;
-    const char* object;
+    uint32_t objectStart;
+    uint32_t objectEnd;
     const char* light;
     const char* camera;
 };
 
 const RealScene kRealScenes[] = {
-    {"move_x.lws", "17-78", "229-286", "322-359"},
-    {"move_x_oldformat_56.lws", "15-40", "51-73", "99-113"},
-    {"move_x_oldformat_6.lws", "17-77", "220-277", "305-342"},
-    {"move_x_post_constant.lws", "17-78", "229-286", "322-359"},
-    {"move_x_post_linear.lws", "17-78", "229-286", "322-359"},
-    {"move_x_post_offset_repeat.lws", "17-78", "229-286", "322-359"},
-    {"move_x_post_repeat.lws", "17-78", "229-286", "322-359"},
-    {"move_x_post_reset.lws", "17-78", "229-286", "322-359"},
-    {"move_xz_bezier.lws", "17-80", "231-288", "324-361"},
-    {"move_xz_linear.lws", "17-80", "231-288", "324-361"},
-    {"move_xz_spline.lws", "17-80", "231-288", "324-361"},
-    {"move_xz_stepped.lws", "17-80", "231-288", "324-361"},
+    {"move_x.lws", 17, 78, "229-286", "322-359"},
+    {"move_x_oldformat_56.lws", 15, 40, "51-73", "99-113"},
+    {"move_x_oldformat_6.lws", 17, 77, "220-277", "305-342"},
+    {"move_x_post_constant.lws", 17, 78, "229-286", "322-359"},
+    {"move_x_post_linear.lws", 17, 78, "229-286", "322-359"},
+    {"move_x_post_offset_repeat.lws", 17, 78, "229-286", "322-359"},
+    {"move_x_post_repeat.lws", 17, 78, "229-286", "322-359"},
+    {"move_x_post_reset.lws", 17, 78, "229-286", "322-359"},
+    {"move_xz_bezier.lws", 17, 80, "231-288", "324-361"},
+    {"move_xz_linear.lws", 17, 80, "231-288", "324-361"},
+    {"move_xz_spline.lws", 17, 80, "231-288", "324-361"},
+    {"move_xz_stepped.lws", 17, 80, "231-288", "324-361"},
 };
+
+std::string Range(uint32_t first, uint32_t last) { return std::to_string(first) + "-" + std::to_string(last); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -50,9 +53,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
-
-uint32_t FirstLine(const char* range) { return static_cast<uint32_t>(std::stoul(range)); }
-uint32_t LastLine(const char* range) { return static_cast<uint32_t>(std::stoul(std::string(range).substr(std::string(range).find('-') + 1))); }
 
 void MarkAll(SceneEntry& item, PluginAction action) {
     for (SceneEntry* child = item.FirstChildEntry(); child != nullptr; child = child->NextSiblingEntry())
@@ -70,7 +70,7 @@ TEST(RealScenes, EveryFileReadsAndItsItemsMatchLayout) {
         editor.RefreshFromLayout();
         ASSERT_EQ(editor.ReadScene(), kSceneRead) << editor.Message().Text();
         const std::vector<std::string> expected = {
-            std::string("2 simple_cube [LF] ") + scene.object,
+            "2 simple_cube [LF] " + Range(scene.objectStart, scene.objectEnd),
             std::string("3 Light [LF] ") + scene.light,
             std::string("4 Camera [LF] ") + scene.camera,
             "10 Zandrel [L] 0-0",
@@ -109,7 +109,7 @@ TEST(RealScenes, AddingAndRemovingTheCompanionRestoresEveryByte) {
         std::vector<std::string> lines = SplitLines(original);
         const std::vector<std::string> added = {"Plugin ItemMotionHandler 1 Zandrel", "ZandrlEnd", "EndPlugin",
                                                 "Plugin DisplacementHandler 1 Zandrel", "ZandrlEnd", "EndPlugin"};
-        lines.insert(lines.begin() + LastLine(scene.object), added.begin(), added.end());
+        lines.insert(lines.begin() + scene.objectEnd, added.begin(), added.end());
         EXPECT_EQ(ReadBytes(path), Lines(lines, "\n"));
         EXPECT_EQ(folder.Names(), std::vector<std::string>{scene.file});
 
@@ -125,11 +125,11 @@ TEST(RealScenes, AddingAndRemovingTheCompanionRestoresEveryByte) {
         ASSERT_NE(lists, nullptr);
         EXPECT_NE(lists->itemMotions->FindById(object->value), nullptr);
         EXPECT_NE(lists->displacements->FindById(object->value), nullptr);
-        const uint32_t end = LastLine(scene.object);
+        const uint32_t end = scene.objectEnd;
         const std::vector<std::string> expected = {
-            "2 simple_cube [LF] " + std::to_string(FirstLine(scene.object)) + "-" + std::to_string(end),
-            "  8 Zandrel [LF] " + std::to_string(end + 1) + "-" + std::to_string(end + 2),
-            "  9 Zandrel [LF] " + std::to_string(end + 4) + "-" + std::to_string(end + 5),
+            "2 simple_cube [LF] " + Range(scene.objectStart, end),
+            "  8 Zandrel [LF] " + Range(end + 1, end + 2),
+            "  9 Zandrel [LF] " + Range(end + 4, end + 5),
         };
         const std::vector<std::string> tree = Describe(editor);
         EXPECT_EQ(std::vector<std::string>(tree.begin(), tree.begin() + 3), expected);

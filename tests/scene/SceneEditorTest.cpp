@@ -28,7 +28,8 @@ TEST(SceneEditor, ClonesPairInOrderAndCompanionBlocksPairWithTheirRecords) {
                            Motion("ObjectMotion"),
                            {"LoadObject Objects/Box.lwo"},
                            Motion("ObjectMotion"),
-                           {"Plugin ItemMotionHandler 1 Zandrel", "ZandrlEnd", "EndPlugin", "AddLight", "LightName Key"},
+                           {"Plugin ItemMotionHandler 1 Zandrel", "ZandrlEnd", "EndPlugin", "AddLight",
+                            "LightName Key"},
                            Motion("LightMotion"),
                            {"AddLight", "LightName Key"},
                            Motion("LightMotion")});

@@ -17,7 +17,9 @@ const Text kMotionBlock = {"Plugin ItemMotionHandler 1 Zandrel", "ZandrlEnd", "E
 const Text kDisplacementBlock = {"Plugin DisplacementHandler 1 Zandrel", "ZandrlEnd", "EndPlugin"};
 
 // The lines first to last of text (counted from 1).
-Text Slice(const Text& text, size_t first, size_t last) { return Text(text.begin() + (first - 1), text.begin() + last); }
+Text Slice(const Text& text, size_t first, size_t last) {
+    return Text(text.begin() + static_cast<ptrdiff_t>(first - 1), text.begin() + static_cast<ptrdiff_t>(last));
+}
 
 // The block of another server's item-motion handler right after the object's block is
 // removed while the companion's takes its place.
@@ -49,8 +51,8 @@ TEST(SceneRewriter, AddedBlocksLandAfterKeptPluginBlocks) {
     AddMotion(box);
     AddDisplacement(box);
     ASSERT_EQ(scene.editor.WriteScene(), kSceneWritten) << scene.editor.Message().Text();
-    EXPECT_EQ(scene.Bytes(),
-              Lines(Cat({Slice(file, 1, 10), kMotionBlock, Slice(file, 11, 15), kDisplacementBlock, Slice(file, 16, 16)})));
+    EXPECT_EQ(scene.Bytes(), Lines(Cat({Slice(file, 1, 10), kMotionBlock, Slice(file, 11, 15), kDisplacementBlock,
+                                        Slice(file, 16, 16)})));
 }
 
 TEST(SceneRewriter, RemovingABlockDropsItsPluginThroughEndPluginLines) {
@@ -170,7 +172,8 @@ TEST(SceneRewriter, NothingIsAddedInsideABlockThatNeverEnds) {
     ASSERT_EQ(scene.readResult, kSceneRead);
     AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
     EXPECT_EQ(scene.editor.WriteScene(), kSceneEditRefused);
-    EXPECT_STREQ(scene.editor.Message().Text(), "The block of 'Box' at line 3 has no end, so no plug-in can be added to it.");
+    EXPECT_STREQ(scene.editor.Message().Text(),
+                 "The block of 'Box' at line 3 has no end, so no plug-in can be added to it.");
     EXPECT_EQ(scene.Bytes(), Lines(file));
 }
 
@@ -199,8 +202,8 @@ TEST(SceneRewriter, TheHostReadsTheAddedBlocksBack) {
                                            "  8 Zandrel [LF] 22-23",
                                            "10 Zandrel [L] 0-0",
                                        }));
-    auto* displacement = static_cast<CompanionDisplacementEntry*>(reread.editor.Root()->FirstChildEntry()->FirstChildEntry());
-    EXPECT_NE(displacement->record, nullptr);
+    const SceneEntry* box = reread.editor.Root()->FirstChildEntry();
+    EXPECT_NE(static_cast<const CompanionDisplacementEntry*>(box->FirstChildEntry())->record, nullptr);
 }
 
 }  // namespace
