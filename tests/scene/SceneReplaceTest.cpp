@@ -1,0 +1,132 @@
+// Replacing the scene file: whatever fails on the way (no new file allowed in the folder, a
+// full disk, a failing sync or rename, an unreadable scene), the scene file keeps every
+// byte, no temporary file is left behind, and the failure has a code of its own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "scene/SceneFileSystem.h"
+#include "tests/scene/SceneTestSupport.h"
+
+namespace {
+
+enum class Fault { None, RefuseNewFiles, FullDisk, FailingSync, FailingRename, UnreadableScene };
+
+// The real file system with one operation made to fail.
+class FaultyFiles final : public SceneFileSystem {
+public:
+    bool IsReadable(const char* path) override { return Native().IsReadable(path); }
+
+    int OpenForReading(const char* path) override {
+        if (fault == Fault::UnreadableScene) return Failed(EIO, -1);
+        return Native().OpenForReading(path);
+    }
+
+    // A full disk: the file is made, but every byte written to it is refused by the
+    // kernel, as /dev/full refuses them.
+    int CreateExclusive(const char* path, uint32_t mode) override {
+        if (fault == Fault::RefuseNewFiles) return Failed(EACCES, -1);
+        const int file = Native().CreateExclusive(path, mode);
+        if (file < 0 || fault != Fault::FullDisk) return file;
+        ::close(file);
+        return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    }
+
+    int64_t Read(int file, void* buffer, size_t size) override { return Native().Read(file, buffer, size); }
+    int64_t Write(int file, const void* bytes, size_t size) override { return Native().Write(file, bytes, size); }
+    bool Sync(int file) override { return fault == Fault::FailingSync ? Failed(EIO, false) : Native().Sync(file); }
+    bool Close(int file) override { return Native().Close(file); }
+    bool Mode(int file, uint32_t& mode) override { return Native().Mode(file, mode); }
+
+    bool Rename(const char* from, const char* to) override {
+        return fault == Fault::FailingRename ? Failed(EXDEV, false) : Native().Rename(from, to);
+    }
+
+    bool Remove(const char* path) override { return Native().Remove(path); }
+
+    Fault fault = Fault::None;
+
+private:
+    template <class T>
+    static T Failed(int error, T result) {
+        errno = error;
+        return result;
+    }
+};
+
+const std::string kScene = Lines(Cat({{"LWSC", "1", "", "LoadObject Objects/Box.lwo"}, Motion("ObjectMotion")}));
+
+TEST(SceneReplace, AFailureLeavesTheSceneFileAndNoTemporaryFile) {
+    struct Case {
+        Fault fault;
+        int result;
+    };
+    const Case cases[] = {
+        {Fault::RefuseNewFiles, kSceneNoTemporary},  {Fault::FullDisk, kSceneWriteFailed},
+        {Fault::FailingSync, kSceneWriteFailed},     {Fault::FailingRename, kSceneReplaceFailed},
+        {Fault::UnreadableScene, kSceneCannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        FaultyFiles files;
+        EditedScene scene(kScene, files);
+        ASSERT_EQ(scene.readResult, kSceneRead);
+        AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+        scene.editor.MarkChanged();
+        files.fault = c.fault;
+        EXPECT_EQ(scene.editor.WriteScene(), c.result);
+        EXPECT_FALSE(scene.editor.Message().IsEmpty());
+        EXPECT_TRUE(scene.editor.IsChanged());
+        EXPECT_EQ(scene.Bytes(), kScene);
+        EXPECT_EQ(scene.folder.Names(), std::vector<std::string>{"scene.lws"});
+    }
+}
+
+// Runs only where permissions bind (not as root, who may write anywhere).
+TEST(SceneReplace, AReadOnlyFolderLeavesTheSceneFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    EditedScene scene(kScene);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    ASSERT_EQ(::chmod(scene.folder.Path().c_str(), 0555), 0);
+    EXPECT_EQ(scene.editor.WriteScene(), kSceneNoTemporary);
+    ::chmod(scene.folder.Path().c_str(), 0755);
+    EXPECT_EQ(scene.Bytes(), kScene);
+    EXPECT_EQ(scene.folder.Names(), std::vector<std::string>{"scene.lws"});
+}
+
+// A file that happens to have the first temporary name is neither used nor overwritten, and
+// the new scene file keeps the old one's permissions.
+TEST(SceneReplace, TheTemporaryFileIsNewAndTheSceneKeepsItsPermissions) {
+    EditedScene scene(kScene);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    scene.folder.Write("temp0000", "someone's file");
+    ASSERT_EQ(::chmod(scene.path.c_str(), 0640), 0);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    scene.editor.MarkChanged();
+    ASSERT_EQ(scene.editor.WriteScene(), kSceneWritten);
+    EXPECT_FALSE(scene.editor.IsChanged());
+    EXPECT_NE(scene.Bytes(), kScene);
+    EXPECT_EQ(ReadBytes(scene.folder.Path() + "/temp0000"), "someone's file");
+    EXPECT_EQ(scene.folder.Names(), (std::vector<std::string>{"scene.lws", "temp0000"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(scene.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(SceneReplace, ASceneFileThatCannotBeOpenedKeepsOnlyLayoutsEntries) {
+    FaultyFiles files;
+    files.fault = Fault::UnreadableScene;
+    EditedScene scene(kScene, files);
+    EXPECT_EQ(scene.readResult, kSceneNotOpenable);
+    EXPECT_FALSE(scene.editor.Root()->Has(kEntryInFile));
+    EXPECT_EQ(Describe(scene.editor), (std::vector<std::string>{"2 Box [L] 0-0", "10 Zandrel [L] 0-0"}));
+}
+
+}  // namespace
