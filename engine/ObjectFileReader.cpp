@@ -29,6 +29,7 @@ static_assert(sizeof(PointRecord) == 12);
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // The four letters of an identifier, with anything unprintable shown as '?'.
 std::string IdText(ChunkId id) {
@@ -83,8 +84,6 @@ bool FindChunk(IffHandle& iff, ChunkId wanted, const char* fileName, String& err
                  IdText(wanted).c_str());
     return false;
 }
-
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // The file opened for binary reading, with its size; null when it cannot be read as a file.
 FilePtr OpenObjectFile(const char* fileName, int64_t& fileSize, String& error) {

@@ -16,7 +16,8 @@
 // with false and `error` naming the file and what is wrong; nothing is read past a chunk's end.
 class ObjectFileReader {
 public:
-    // The points of the first PNTS chunk; every coordinate must be a finite number.
+    // The points of the first PNTS chunk (its size / 12 of them); every coordinate must be a
+    // finite number.
     static bool ReadPoints(const char* fileName, std::vector<Vec3>& points, String& error);
     // The polygons of the first POLS chunk; every point index must be below pointCount, the
     // number of points the indices will be looked up in.
