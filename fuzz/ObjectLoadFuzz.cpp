@@ -1,13 +1,11 @@
 // Loads arbitrary bytes as a LightWave object through every getter of a fresh geometry
 // cache, draws points on the triangles and asks the collision tree about them, so that the
 // reader, the tessellation, the normals and the tree building all meet the input.
-#include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/GeometryCache.h"
@@ -15,27 +13,19 @@
 
 namespace {
 
-void RemoveScratch();
-
-// One scratch file per fuzzing process, rewritten for every input and removed at exit.
-const std::string& ScratchPath() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/fuzz-object-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd >= 0) close(fd);
-        std::atexit(RemoveScratch);
-        return pattern;
-    }();
-    return path;
+// The cache reads objects by name: each input goes into one in-memory file per process, named
+// through /proc so that nothing is left on disk.
+int ScratchFile() {
+    static const int fd = memfd_create("fuzz-object", 0);
+    return fd;
 }
 
-void RemoveScratch() { unlink(ScratchPath().c_str()); }
+std::string ScratchPath() { return "/proc/self/fd/" + std::to_string(ScratchFile()); }
 
 bool WriteScratch(const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(ScratchPath().c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
+    const int fd = ScratchFile();
+    if (fd < 0 || ftruncate(fd, 0) != 0) return false;
+    return size == 0 || pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
 }
 
 void Probe(const TriangleSet* triangles, const CollisionTree* tree) {
@@ -51,7 +41,8 @@ void Probe(const TriangleSet* triangles, const CollisionTree* tree) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteScratch(data, size)) return 0;
-    const char* path = ScratchPath().c_str();
+    const std::string scratch = ScratchPath();
+    const char* path = scratch.c_str();
     GeometryCache cache;
     PointSet* points = cache.GetPoints(path);
     TriangleSet* triangles = cache.GetTriangles(path);
