@@ -116,7 +116,8 @@ int ConvertFrames(IffHandle& in, IffHandle& out, uint8_t layout, uint32_t partic
         // The state is made only for a frame that the old file can hold.
         if (chunk->id != kFormFrame || chunk->size > oldFileSize) break;
         if (state == nullptr) state = std::make_unique<ParticleState>(particleCount);
-        if (!ReadOldFrame(in, layout, particleCount, *state) || written + frameSize > kMaxEffectFileSize) break;
+        if (!ReadOldFrame(in, layout, particleCount, *state) || in.PopChunk() != kIffOk) break;
+        if (written + frameSize > kMaxEffectFileSize) break;
         if (const int code = state->WriteFrame(out); code != kIffOk) return code;
         written += frameSize;
     }

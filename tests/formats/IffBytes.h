@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -21,4 +23,19 @@ inline std::string IffChunk(const char* id, const std::string& data) {
 
 inline std::string IffGroup(const char* id, const char* type, const std::string& chunks) {
     return IffChunk(id, std::string(type, 4) + chunks);
+}
+
+// Equal content; on a difference, the first offset where the two differ, without printing
+// whole files.
+inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    auto around = [at](const std::string& bytes) {
+        const size_t from = at < 16 ? 0 : at - 16;
+        return ::testing::PrintToString(bytes.substr(from, 48));
+    };
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                         << ", first difference at " << at << ": " << around(actual) << " vs "
+                                         << around(expected);
 }
