@@ -466,3 +466,20 @@ TEST_F(EffectFileTest, GrowingPastTheSizeLimitIsRefused) {
     EXPECT_EQ(small.FrameCount(), 0u);
     EXPECT_EQ(Content(), EffectBytes(1, ""));
 }
+
+// Each file is opened from a copy, so that a conversion could not touch the fixtures.
+TEST_F(EffectFileTest, EveryMalformedEffectFileIsRefusedAndLeftAsItWas) {
+    const std::filesystem::path fixtures = std::filesystem::path(ZD_MALFORMED_DIR) / "effect";
+    ASSERT_FALSE(std::filesystem::is_empty(fixtures));
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = ReadWholeFile(entry.path().string());
+        WriteWholeFile(path, bytes);
+        EffectFile file;
+        EXPECT_FALSE(file.Open(path.c_str()));
+        EXPECT_EQ(file.FrameCount(), 0u);
+        EXPECT_EQ(Content(), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + ".v1"));
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+}
