@@ -18,8 +18,10 @@ std::string ResolvedPath(const char* name) {
 }  // namespace
 
 EffectFileRegistry::~EffectFileRegistry() {
-    for (CachedEffectFile* entry = entries_.First(); entry; entry = entries_.Next()) delete entry;
-    entries_.Clear();
+    while (CachedEffectFile* entry = entries_.First()) {
+        entries_.RemoveCurrent();
+        delete entry;
+    }
 }
 
 CachedEffectFile* EffectFileRegistry::Find(const std::string& path) {

@@ -50,7 +50,7 @@ bool LwobObject::ReadChunks(IffHandle& iff, int64_t fileSize) {
             if (sawPoints) return false;
             sawPoints = true;
             points_.resize(entry.data.size() / sizeof(LwobPoint));
-            std::memcpy(points_.data(), entry.data.data(), points_.size() * sizeof(LwobPoint));
+            if (!points_.empty()) std::memcpy(points_.data(), entry.data.data(), points_.size() * sizeof(LwobPoint));
         } else if (chunk.id == kChunkPolygons) {
             if (sawPolygons || !ReadPolygons(entry.data)) return false;
             sawPolygons = true;

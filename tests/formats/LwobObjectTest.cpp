@@ -54,6 +54,8 @@ TEST(LwobObject, ReadsTheRealObjectsAndRefusesTheNewerForm) {
         LwobObject object;
         const bool newer = name.rfind("lwo2_", 0) == 0;
         EXPECT_EQ(object.Load(entry.path().c_str()), !newer) << name;
-        if (!newer) EXPECT_GT(object.Polygons().size(), 0u) << name;
+        if (!newer) {
+            EXPECT_GT(object.Polygons().size(), 0u) << name;
+        }
     }
 }
