@@ -9,8 +9,6 @@
 // with CloseAccess. The kind governs only exclusivity: both kinds read and write.
 class EffectAccess {
 public:
-    EffectAccess(EffectFile& file, AccessKind kind) : file_(file), kind_(kind) {}
-
     AccessKind Kind() const { return kind_; }
 
     // Reads the channel of the frame into the buffer: bytes per particle x the frame's
@@ -25,6 +23,9 @@ public:
     int Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data);
 
 private:
+    friend class EffectFile;  // only the file makes accessors, so that it counts them all
+    EffectAccess(EffectFile& file, AccessKind kind) : file_(file), kind_(kind) {}
+
     EffectFile& file_;
     AccessKind kind_;
 };

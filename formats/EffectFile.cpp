@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "formats/EffectAccess.h"
 #include "formats/FileOperations.h"
@@ -108,6 +110,10 @@ bool EffectFile::Open(const char* name) {
     }
     Adopt(index);
     name_ = name;
+    // Rebuilds put files beside this one even after the current folder has changed.
+    std::error_code error;
+    path_ = std::filesystem::absolute(name, error).string();
+    if (error) path_ = name;
     return true;
 }
 
@@ -143,6 +149,7 @@ void EffectFile::CloseStream() {
     if (stream_ != nullptr) std::fclose(stream_);
     stream_ = nullptr;
     name_ = "";
+    path_.clear();
     frames_.clear();
     chunks_.clear();
     format_ = 0;
@@ -298,7 +305,7 @@ bool EffectFile::SetFrameCount(uint32_t n) {
 
 EffectAccess* EffectFile::OpenAccess(AccessKind kind) {
     if (writerOpen_ || (kind == AccessKind::kWriter && !accesses_.empty())) return nullptr;
-    accesses_.push_back(std::make_unique<EffectAccess>(*this, kind));
+    accesses_.push_back(std::unique_ptr<EffectAccess>(new EffectAccess(*this, kind)));
     writerOpen_ = kind == AccessKind::kWriter;
     return accesses_.back().get();
 }
@@ -483,13 +490,13 @@ bool EffectFile::RebuildNow(RebuildProgress* progress) {
     const uint64_t room = static_cast<uint64_t>(kMaxEffectFileSize - kFirstFrameOffset);
     if (!frames_.empty() && (frameSize > room || frames_.size() > room / frameSize)) return false;
 
-    const String tempName = name_ + ".tmp";
-    std::FILE* out = files_->Open(tempName.Text(), "w+b");
+    const std::string tempPath = path_ + ".tmp";
+    std::FILE* out = files_->Open(tempPath.c_str(), "w+b");
     if (out == nullptr) return false;
     KeepPermissions(stream_, out);
-    if (!WriteRebuilt(out, progress) || files_->Rename(tempName.Text(), name_.Text()) != 0) {
+    if (!WriteRebuilt(out, progress) || files_->Rename(tempPath.c_str(), path_.c_str()) != 0) {
         std::fclose(out);
-        files_->Remove(tempName.Text());
+        files_->Remove(tempPath.c_str());
         return false;
     }
     std::fclose(stream_);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "formats/IffHandle.h"
@@ -209,6 +210,7 @@ private:
     std::FILE* stream_ = nullptr;
     OpenMode mode_ = OpenMode::kReadOnly;
     String name_;
+    std::string path_;  // name_ made absolute when the file opened
     std::vector<EffectChannel> channels_;  // in definition order, the order of chunks in new frames
     std::vector<Frame> frames_;            // frame i is frames_[i]
     std::vector<ChunkRef> chunks_;         // every frame's chunks, frame after frame

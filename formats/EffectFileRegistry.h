@@ -6,7 +6,7 @@
 #include "foundation/PointerList.h"
 
 // A registry entry: one open effect file shared by everyone who opened it.
-class CachedEffectFile : public CachedFileEntry {
+class CachedEffectFile final : public CachedFileEntry {
 public:
     explicit CachedEffectFile(std::string path) : path(std::move(path)) {}
 

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,20 @@ namespace {
 constexpr uint32_t kSmallCount = 4096;
 constexpr uint32_t kSmallFrames = 64;
 
-const std::string& Folder() {
-    static const std::string folder = [] {
+// A fresh folder for one input's files, removed with them afterwards.
+class InputFolder {
+public:
+    InputFolder() {
         char pattern[] = "/tmp/zdfuzz-effect-XXXXXX";
-        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-    }();
-    return folder;
-}
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~InputFolder() { std::filesystem::remove_all(path_); }
+    std::string Path(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
 
 uint32_t LoadBigEndian32(const uint8_t* bytes) {
     return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
@@ -67,8 +76,8 @@ void ChangeAndRebuild(EffectFile& file, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IsLargeOldForm(data, size)) return 0;
-    const std::string path = Folder() + "/input.zdm";
-    for (const char* suffix : {"", ".v1", ".tmp"}) std::remove((path + suffix).c_str());
+    const InputFolder folder;
+    const std::string path = folder.Path("input.zdm");
     std::FILE* input = std::fopen(path.c_str(), "wb");
     if (input == nullptr) return 0;
     std::fwrite(data, 1, size, input);

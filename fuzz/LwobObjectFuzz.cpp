@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "formats/LwobObject.h"
@@ -14,18 +16,26 @@
 
 namespace {
 
-const std::string& Folder() {
-    static const std::string folder = [] {
+// A fresh folder for one input's files, removed with them afterwards.
+class InputFolder {
+public:
+    InputFolder() {
         char pattern[] = "/tmp/zdfuzz-lwob-XXXXXX";
-        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-    }();
-    return folder;
-}
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~InputFolder() { std::filesystem::remove_all(path_); }
+    std::string Path(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source = Folder() + "/source.lwo";
+    const InputFolder folder;
+    const std::string source = folder.Path("source.lwo");
     std::FILE* input = std::fopen(source.c_str(), "wb");
     if (input == nullptr) return 0;
     std::fwrite(data, 1, size, input);
@@ -33,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LwobObject object;
     if (!object.Load(source.c_str())) return 0;
-    const std::string base = Folder() + "/effect";
+    const std::string base = folder.Path("effect");
     ObjectMessages messages;
     WritePolygonObject(1, base.c_str(), "Surface", "Zandrel", source.c_str(), messages);
     const String sources[] = {source.c_str(), source.c_str()};

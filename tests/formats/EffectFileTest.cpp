@@ -483,3 +483,17 @@ TEST_F(EffectFileTest, EveryMalformedEffectFileIsRefusedAndLeftAsItWas) {
         EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     }
 }
+
+TEST_F(EffectFileTest, ARebuildStaysBesideTheFileWhenTheCurrentFolderChanges) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    EffectFile file;
+    ASSERT_TRUE(file.Open("effect.zdm"));
+    std::filesystem::current_path("/");
+    file.SetParticleCount(3);
+    const bool rebuilt = file.Rebuild();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(Content(), EffectBytes(3, ""));
+    EXPECT_FALSE(std::filesystem::exists("/effect.zdm"));
+}
