@@ -145,10 +145,13 @@ public:
     // Rewrites the file for the current particle count and channels: each frame's old
     // data is copied to the start of each channel, the rest takes the channel's default.
     // The new file is written beside the old one and renamed over it, so on failure the
-    // old file stays open and whole. True when done or when nothing had changed.
+    // old file stays open and whole. True when done or when nothing had changed; false
+    // when locked, read-only, too large for the format, while any accessor is open, or
+    // when writing or renaming failed.
     bool Rebuild(RebuildProgress* progress = nullptr);
 
-    // Replaces the renames and deletions that Rebuild and the conversion use. Not owned.
+    // Replaces the opens, renames and deletions through which the file is opened, rebuilt
+    // and converted. Not owned; it must outlive the file.
     void SetFileOperations(FileOperations& operations) { files_ = &operations; }
 
 private:
