@@ -10,7 +10,7 @@ CMAKE_GEN    := -G Ninja
 
 # Debian packages the build, the tests and the tools need.
 DEBIAN_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
-                   libgtest-dev libgmock-dev libbenchmark-dev \
+                   libgtest-dev libgmock-dev libbenchmark-dev assimp-utils \
                    libpng-dev libjpeg-dev libosmesa6-dev libglu1-mesa-dev libfreetype-dev \
                    xfonts-base libx11-dev libxtst-dev xvfb
 

@@ -1,10 +1,8 @@
 #include "host/companion/CompanionEffectFiles.h"
 
-#include <cassert>
+#include "formats/EffectFileRegistry.h"
 
-// The effect-file layer replaces these two with `new EffectFileRegistry` and `delete`.
-EffectFileRegistry* CreateEffectFileRegistry() { return nullptr; }
+EffectFileRegistry* CreateEffectFileRegistry() { return new EffectFileRegistry; }
 
-void DestroyEffectFileRegistry([[maybe_unused]] EffectFileRegistry* registry) {
-    assert(registry == nullptr && "no registry is made without the effect-file layer");
-}
+// Closes and deletes every effect file still open.
+void DestroyEffectFileRegistry(EffectFileRegistry* registry) { delete registry; }

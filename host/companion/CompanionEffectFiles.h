@@ -2,8 +2,7 @@
 
 class EffectFileRegistry;
 
-// The companion's registry of open effect files, which it owns and publishes. The registry
-// class belongs to the effect-file layer; until the companion links it, there is no
-// registry and the plug-in works without effect files.
+// The companion's registry of open effect files, which it owns and publishes in
+// "ZDPlayLists"; the plug-in's registry operations run on it.
 EffectFileRegistry* CreateEffectFileRegistry();
 void DestroyEffectFileRegistry(EffectFileRegistry* registry);

@@ -111,7 +111,7 @@ TEST_F(ModuleHostTest, RunsTheModuleAsLayoutWouldAndServesEveryService) {
         "found System Calls",
         "timer 100",
         "found ZDPlayLists",
-        "play lists registry none scene record set",
+        "play lists registry set scene record set",
         "  displacement of 1 frames 1-60",
         "  item motion of 4 frames 1-60",
         "shutdown data ok",

@@ -1,0 +1,9 @@
+#include "formats/EffectAccess.h"
+
+int EffectAccess::Read(uint32_t frame, ChunkId channel, std::span<uint8_t> buffer) {
+    return file_.ReadChannel(frame, channel, buffer);
+}
+
+int EffectAccess::Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data) {
+    return file_.WriteChannel(frame, channel, data);
+}
