@@ -6,7 +6,9 @@ namespace {
 
 // For each layer in order and each channel: weight 0 keeps the channel, 255 replaces it with
 // the layer's value, anything between blends (channel x (255 - w) + value x w) / 255 with the
-// integer division truncating. A channel stays within 0..255 throughout.
+// integer division truncating. The blend alone gives all three: at w = 0 it is
+// channel x 255 / 255, at w = 255 value x 255 / 255, both exact; so there is no branch and
+// the loop vectorises. A channel stays within 0..255 throughout.
 inline uint32_t MixedColor(const ParticleRecord& record) {
     uint32_t channels[kColorChannelCount];
     for (int c = 0; c < kColorChannelCount; ++c) channels[c] = (record.baseColor >> (8 * c)) & 0xffu;
@@ -14,8 +16,7 @@ inline uint32_t MixedColor(const ParticleRecord& record) {
         for (int c = 0; c < kColorChannelCount; ++c) {
             const uint32_t weight = record.colorLayers[ColorLayerWeightIndex(c, k)];
             const uint32_t value = record.colorLayers[ColorLayerValueIndex(c, k)];
-            if (weight == 0) continue;
-            channels[c] = weight == 255 ? value : (channels[c] * (255 - weight) + value * weight) / 255;
+            channels[c] = (channels[c] * (255 - weight) + value * weight) / 255;
         }
     }
     return channels[0] | channels[1] << 8 | channels[2] << 16 | channels[3] << 24;
