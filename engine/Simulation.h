@@ -5,6 +5,7 @@
 
 #include "engine/ClearAccelerationStep.h"
 #include "engine/ColorMixStep.h"
+#include "engine/GeometryCache.h"
 #include "engine/IntegratePositionStep.h"
 #include "engine/IntegrateVelocityStep.h"
 #include "engine/LayoutItemRegistry.h"
@@ -24,8 +25,8 @@ inline constexpr uint32_t kMinOversampling = 1;
 inline constexpr uint32_t kMaxOversampling = 1000;
 
 // The particle world of one project: its particle groups, the actions that act on them in
-// the order of their keys, the clock, the Layout items the project refers to, and the
-// built-in steps that clear accelerations, integrate, mix colours and free killed records.
+// the order of their keys, the clock, the shared geometry, the Layout items the project
+// refers to, and the built-in steps that clear accelerations, integrate, mix colours and free killed records.
 //
 // The Simulation owns neither the groups nor the controllers' actions: their owners add and
 // register them, and remove them before destroying them.
@@ -84,6 +85,11 @@ public:
     // Its links decide which groups get their killed records back.
     ReleaseDeadStep& ReleaseStep() { return releaseStep_; }
 
+    // The geometry of the object files and images that the project's sources, shapes and
+    // colliders use; destroyed after everything else, so that the built-ins and the registry
+    // go first.
+    GeometryCache geometryCache;
+    // The Layout items the project refers to, sampled at every sub-step.
     LayoutItemRegistry layoutItems;
     SimulationCallback stepCallback;
 

@@ -316,6 +316,8 @@ TEST_F(SimulationTest, FramesRoundHalfAwayFromZeroAndTimeSnapsToTheGrid) {
     const Case cases[] = {
         {0.0, 1, 1},   {2.5, 0, 3},  {-0.5, 0, -1}, {-2.5, 0, -3}, {0.49, 0, 0},
         {1.51, 1, 3},  {-0.49, 0, 0}, {10.0, 5, 15}, {0.0, 300, 300},
+        {1e12, 0, std::numeric_limits<int32_t>::max()},  // beyond the frame numbers: the last one
+        {-1e12, 0, std::numeric_limits<int32_t>::min()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.startFrames << " + " << c.advance);
