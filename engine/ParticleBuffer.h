@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/ParticleRecord.h"
+#include "foundation/String.h"
+
+// The particles of one group: a fixed number of records, allocated once by Resize and reused
+// (emitters take free records, the death controller kills them, the Simulation's release
+// step frees the killed ones), with the settings the group's effect-object commands use.
+// The base of the particle group item.
+//
+// A buffer linked to actions or listed by a Simulation must be unlinked and removed before
+// it is destroyed; they keep its address.
+class ParticleBuffer {
+public:
+    // No records; takes the next serial id.
+    ParticleBuffer();
+    // A new serial id and the same simulate flag, name, effect-object type and source files;
+    // as many records as the other, all free (particle states are not copied), time 0.
+    ParticleBuffer(const ParticleBuffer& other);
+    ParticleBuffer& operator=(const ParticleBuffer&) = delete;
+    virtual ~ParticleBuffer() = default;
+
+    // Every record to the free state (SetFreeState), then Time() := t.
+    virtual void Reset(double t);
+    // Frees every record (and its contact record) and allocates n free ones; then Reset(0)
+    // through the virtual slot. False, with no records left, for n = 0 or when the records
+    // cannot be allocated. Every particle is lost either way.
+    virtual bool Resize(uint32_t n);
+
+    uint32_t Count() const { return count_; }
+    // The records by index; the span is valid until the next Resize.
+    std::span<ParticleRecord> Records() { return {records_.get(), count_}; }
+    std::span<const ParticleRecord> Records() const { return {records_.get(), count_}; }
+    // The time given to the last Reset, seconds.
+    double Time() const { return time_; }
+
+    String name;                       // base name of the files the effect-object commands write
+    int32_t effectObjectType = 0;      // kind of effect object the group creates
+    std::vector<String> sourceFiles;   // object files the effect-object command uses
+    // Identifies the group in project files. Buffers number themselves from a module-wide
+    // counter (1 for the first, copies included); a project-file reader may overwrite it,
+    // which does not move the counter.
+    uint32_t serialId;
+    int16_t simulate = 1;              // actions act on the buffer only while it is above 0
+
+private:
+    double time_ = 0.0;
+    uint32_t count_ = 0;
+    std::unique_ptr<ParticleRecord[]> records_;
+};

@@ -1,0 +1,22 @@
+#include "engine/ParticleRecord.h"
+
+void SetFreeState(ParticleRecord& record) {
+    record.birthTime = kNoTime;
+    record.deathTime = kNoTime;
+    record.birthPosition = Vec3{};
+    record.position = Vec3{};
+    record.velocity = Vec3{};
+    record.acceleration = Vec3{};
+    record.previousPosition = record.position;
+    record.flags &= ~kFrozenFlag;
+    record.finalColor = kFreeParticleColor;
+    record.baseColor = kFreeParticleColor;
+    record.colorLayers.fill(0);
+    record.size = 1.0f;
+    record.chainLink = -1;
+    record.strandParameter = 0.0f;
+    record.collisionTime = kNoTime;
+    record.collisionColorDuration = 0.0f;
+    record.contact.reset();
+    record.orientation = Quaternion{};
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/Quaternion.h"
+#include "foundation/Vec3.h"
+
+// Where a particle last touched the Collision controller's shape, all in the shape's own
+// space: the surface point, the outward normal there and the fraction of the path at which
+// the particle met it.
+struct ContactRecord {
+    Vec3 point;
+    Vec3 normal;
+    double fraction = 0.0;
+};
+
+// The "no time" of birthTime, deathTime and collisionTime. The state tests compare bit
+// patterns, so only exactly -1.0f counts.
+inline constexpr float kNoTime = -1.0f;
+inline constexpr uint32_t kNoTimeBits = std::bit_cast<uint32_t>(kNoTime);
+
+// Packed colours hold red in the lowest byte and a transparency in the highest
+// (0xTTBBGGRR); drawn alpha is 255 minus it, so the free-state colour, black with
+// transparency 255, is invisible.
+inline constexpr uint32_t kFreeParticleColor = 0xff000000u;
+
+// Bit 0 of flags: the two integration steps leave the velocity and the position of a frozen
+// record alone (stuck to a collider, or an anchored hair root). No other bit is used.
+inline constexpr uint32_t kFrozenFlag = 1u;
+
+// The colour layers: for channel c (0 red, 1 green, 2 blue, 3 transparency) and layer k
+// (0 collision, 1 assembler, 2 death fade), a value byte and a weight byte.
+inline constexpr int kColorLayerCount = 3;
+inline constexpr int kColorChannelCount = 4;
+constexpr int ColorLayerValueIndex(int channel, int layer) { return channel * 6 + layer * 2; }
+constexpr int ColorLayerWeightIndex(int channel, int layer) { return channel * 6 + layer * 2 + 1; }
+
+// One particle. A buffer's records never move, so an index (a chain link, an index in an
+// effect file) stays valid for the life of the buffer. A default record is free.
+//
+// State by the two times: free (-1, -1) waits for an emitter; alive (birth, -1) and dying
+// (birth, fade start) are simulated; killed (-1, death) waits for the release step.
+struct ParticleRecord {
+    float birthTime = kNoTime;      // seconds
+    float deathTime = kNoTime;      // seconds
+    Vec3 birthPosition;
+    Vec3 position;
+    Vec3 velocity;                  // units per second
+    Vec3 acceleration;              // units per second squared; the sum of this sub-step's forces
+    Vec3 previousPosition;          // before the last integration; collision tests the path from it
+    uint32_t flags = 0;             // kFrozenFlag
+    uint32_t finalColor = kFreeParticleColor;  // shown and recorded; written by the colour mix
+    uint32_t baseColor = kFreeParticleColor;   // before the layers
+    std::array<uint8_t, 24> colorLayers{};     // see ColorLayerValueIndex
+    float size = 1.0f;
+    int32_t chainLink = -1;         // the previous particle of the same strand, -1 for none
+    float strandParameter = 0.0f;   // rest length of the strand segment to the next particle
+    float collisionTime = kNoTime;  // seconds; the last collision
+    float collisionColorDuration = 0.0f;  // seconds the collision colour takes to fade
+    std::unique_ptr<ContactRecord> contact;  // made on a first contact, null otherwise
+    Quaternion orientation;
+};
+static_assert(sizeof(ParticleRecord) == 224, "ParticleRecord layout changed");
+
+// The state tests: one or two 32-bit comparisons, no floating-point compare.
+inline bool IsNoTime(float t) { return std::bit_cast<uint32_t>(t) == kNoTimeBits; }
+// Alive or dying: the records that the integration steps and the forces act on.
+inline bool IsLive(const ParticleRecord& record) { return !IsNoTime(record.birthTime); }
+inline bool IsFree(const ParticleRecord& record) {
+    return IsNoTime(record.birthTime) && IsNoTime(record.deathTime);
+}
+inline bool IsKilled(const ParticleRecord& record) {
+    return IsNoTime(record.birthTime) && !IsNoTime(record.deathTime);
+}
+inline bool IsFrozen(const ParticleRecord& record) { return (record.flags & kFrozenFlag) != 0; }
+
+// Puts a record into the free state: both times -1, every vector zero, colours 0xff000000,
+// no layers, size 1, no chain link, no collision, no contact record (the one held is freed),
+// no rotation. Of flags only the frozen bit is cleared.
+void SetFreeState(ParticleRecord& record);

@@ -1,0 +1,103 @@
+#include "engine/Simulation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/FrameRounding.h"
+
+Simulation::Simulation() {
+    RegisterAction(clearAcceleration_);
+    RegisterAction(integrateVelocity_);
+    RegisterAction(integratePosition_);
+    RegisterAction(colorMix_);
+}
+
+void Simulation::RegisterAction(ParticleAction& action) {
+    assert(FindAction(action) == nullptr);
+    action.order = action.OrderKey();
+    actions_.InsertByOrder(&action);
+}
+
+ParticleAction* Simulation::FindAction(const ParticleAction& action) {
+    return actions_.IndexOf(&action) >= 0 ? actions_.Current() : nullptr;
+}
+
+void Simulation::AddGroup(ParticleBuffer& group) {
+    assert(groups_.IndexOf(&group) < 0);
+    groups_.Append(&group);
+    clearAcceleration_.LinkGroup(group);
+    integrateVelocity_.LinkGroup(group);
+    integratePosition_.LinkGroup(group);
+    colorMix_.LinkGroup(group);
+    releaseStep_.LinkGroup(group);
+}
+
+void Simulation::RemoveGroup(ParticleBuffer& group) {
+    if (groups_.IndexOf(&group) < 0) return;
+    groups_.RemoveCurrent();
+    for (ParticleAction* action = actions_.First(); action; action = actions_.Next()) action->UnlinkGroup(group);
+    releaseStep_.UnlinkGroup(group);
+}
+
+void Simulation::SetTime(double t) {
+    if (!std::isfinite(t)) return;
+    time_ = t;
+    layoutItems.SampleAll(t);
+    // The groups' own time is 0, not t: simulating always restarts from no particles.
+    for (ParticleBuffer* group = groups_.First(); group; group = groups_.Next()) group->Reset(0.0);
+    for (ParticleAction* action = actions_.First(); action; action = actions_.Next()) action->Reset(t);
+    releaseStep_.Reset(t);
+    if (stepCallback) stepCallback(*this);
+}
+
+void Simulation::Step(double dt) {
+    if (dt >= 0.0 && std::isfinite(dt) && std::isfinite(time_ + dt)) RunSubSteps(dt);
+    EndStep();
+}
+
+int32_t Simulation::AdvanceFrames(int32_t n) {
+    Step(n / framesPerSecond_);
+    // Snapping keeps the sums of sub-step lengths from drifting off the frame grid.
+    const int32_t frame = RoundHalfAwayFromZero(time_ * framesPerSecond_);
+    time_ = frame / framesPerSecond_;
+    return frame;
+}
+
+void Simulation::SetFramesPerSecond(double framesPerSecond) {
+    if (!(framesPerSecond > 0.0) || !std::isfinite(framesPerSecond)) return;
+    framesPerSecond_ = framesPerSecond;
+}
+
+void Simulation::SetOversampling(int64_t oversampling) {
+    oversampling_ = static_cast<uint32_t>(std::clamp<int64_t>(oversampling, kMinOversampling, kMaxOversampling));
+}
+
+void Simulation::RunSubSteps(double dt) {
+    const double h = dt / oversampling_;
+    for (uint32_t i = 0; i < oversampling_; ++i) {
+        time_ += h;
+
+        // Sampling: before the actions' SetTime, because their Parameters and frames may
+        // follow the Layout items' channels at this time.
+        layoutItems.SampleAll(time_);
+
+        // Timing: every action learns the new time (and evaluates its values) before any of
+        // them acts, so that an action applied early sees the others' values of this
+        // sub-step, not of the one before.
+        for (ParticleAction* action = actions_.First(); action; action = actions_.Next()) action->SetTime(time_);
+
+        // Work: in the order of the keys, largest first (see ActionOrder).
+        for (ParticleAction* action = actions_.First(); action; action = actions_.Next())
+            action->ApplyToLinkedGroups();
+    }
+}
+
+void Simulation::EndStep() {
+    // Release: after the last sub-step, so that a particle killed in any sub-step never
+    // appears in the frame the caller records once Step returns.
+    releaseStep_.SetTime(time_);
+    releaseStep_.ApplyToLinkedGroups();
+
+    if (stepCallback) stepCallback(*this);
+}

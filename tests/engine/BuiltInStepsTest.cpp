@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ClearAccelerationStep.h"
+#include "engine/ColorMixStep.h"
+#include "engine/IntegratePositionStep.h"
+#include "engine/IntegrateVelocityStep.h"
+#include "engine/ParticleBuffer.h"
+#include "engine/ReleaseDeadStep.h"
+#include "tests/engine/ParticleFixtures.h"
+
+namespace {
+
+// One record in each state, each at its own place, moving along +x and accelerated along +y.
+class BuiltInStepsTest : public ::testing::Test {
+protected:
+    enum Index { kFree, kAlive, kDying, kKilled, kFrozen, kCount };
+
+    BuiltInStepsTest() {
+        buffer.Resize(kCount);
+        for (int i = 0; i < kCount; ++i) {
+            ParticleRecord& record = Record(i);
+            if (i != kFree) MakeAlive(record, 0.5f, Start(i), {2, 0, 0});
+            record.acceleration = {0, 4, 0};
+        }
+        Record(kDying).deathTime = 1.0f;
+        Kill(Record(kKilled), 1.0f);
+        Record(kFrozen).flags |= kFrozenFlag;
+    }
+
+    static Vec3 Start(int i) { return {0, 0, static_cast<double>(i)}; }
+    ParticleRecord& Record(int i) { return buffer.Records()[i]; }
+    // Gives the step a length of 0.25 s, as the Simulation's sub-steps do.
+    static void Advance(ParticleAction& step) {
+        step.Reset(1.0);
+        step.SetTime(1.25);
+    }
+
+    ParticleBuffer buffer;
+};
+
+TEST_F(BuiltInStepsTest, ClearAccelerationZeroesRecordsOfEveryState) {
+    ClearAccelerationStep step;
+    step.ApplyToGroup(buffer);
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(Record(i).acceleration, Vec3{}) << i;
+}
+
+TEST_F(BuiltInStepsTest, VelocityIntegratesOnlyLiveRecordsThatAreNotFrozen) {
+    IntegrateVelocityStep step;
+    Advance(step);
+    step.ApplyToGroup(buffer);
+    EXPECT_EQ(Record(kAlive).velocity, (Vec3{2, 1, 0}));
+    EXPECT_EQ(Record(kDying).velocity, (Vec3{2, 1, 0}));
+    EXPECT_EQ(Record(kFree).velocity, Vec3{});
+    EXPECT_EQ(Record(kKilled).velocity, (Vec3{2, 0, 0}));
+    EXPECT_EQ(Record(kFrozen).velocity, (Vec3{2, 0, 0}));
+}
+
+TEST_F(BuiltInStepsTest, PositionKeepsEveryPreviousPositionAndMovesOnlyLiveRecords) {
+    for (int i = 0; i < kCount; ++i) Record(i).previousPosition = {9, 9, 9};
+    IntegratePositionStep step;
+    Advance(step);
+    step.ApplyToGroup(buffer);
+    EXPECT_EQ(Record(kAlive).position, (Vec3{0.5, 0, kAlive}));
+    EXPECT_EQ(Record(kDying).position, (Vec3{0.5, 0, kDying}));
+    EXPECT_EQ(Record(kFree).position, Vec3{});
+    EXPECT_EQ(Record(kKilled).position, Start(kKilled));
+    EXPECT_EQ(Record(kFrozen).position, Start(kFrozen));
+    EXPECT_EQ(Record(kFree).previousPosition, Vec3{});
+    for (int i = kAlive; i < kCount; ++i) EXPECT_EQ(Record(i).previousPosition, Start(i)) << i;
+}
+
+TEST_F(BuiltInStepsTest, ReleaseFreesOnlyKilledRecords) {
+    Record(kKilled).contact = std::make_unique<ContactRecord>();
+    Record(kKilled).baseColor = 0x00ffffffu;
+    ReleaseDeadStep step;
+    step.ApplyToGroup(buffer);
+    ExpectFree(Record(kKilled));
+    EXPECT_TRUE(IsLive(Record(kDying)));
+    EXPECT_EQ(Record(kDying).deathTime, 1.0f);
+    EXPECT_EQ(Record(kAlive).position, Start(kAlive));
+}
+
+struct LayerByte {
+    int channel;
+    int layer;
+    uint8_t value;
+    uint8_t weight;
+};
+
+struct MixCase {
+    const char* name;
+    uint32_t base;
+    std::vector<LayerByte> layers;
+    uint32_t expected;
+};
+
+TEST(ColorMixStepTest, LayersMixOverTheBaseWithTruncatingDivision) {
+    const MixCase cases[] = {
+        {"no layer keeps the base", 0x80402010u, {}, 0x80402010u},
+        {"weight 0 ignores the value", 0xff000000u, {{0, 0, 200, 0}}, 0xff000000u},
+        {"weight 255 takes the value", 0xff000000u, {{0, 0, 200, 255}}, 0xff0000c8u},
+        {"weight 128 blends", 0xff000000u, {{0, 0, 200, 128}}, 0xff000064u},
+        {"the division truncates", 0xff000002u, {{0, 0, 0, 128}}, 0xff000000u},  // 254 / 255
+        {"a later layer mixes over an earlier one", 0xff000000u, {{0, 0, 200, 255}, {0, 1, 0, 128}},
+         0xff000063u},  // 200 x 127 / 255 = 99.6
+        {"an earlier layer is mixed first", 0xff000000u, {{0, 1, 200, 255}, {0, 0, 0, 128}}, 0xff0000c8u},
+        {"the death fade raises the transparency", 0x00ffffffu, {{3, 2, 255, 64}}, 0x40ffffffu},
+        {"every channel by itself", 0x00000000u,
+         {{0, 0, 0x11, 255}, {1, 0, 0x22, 255}, {2, 0, 0x33, 255}, {3, 0, 0x44, 255}}, 0x44332211u},
+        {"channels blend apart", 0x00ff00ffu, {{0, 0, 0, 51}, {1, 0, 255, 51}}, 0x00ff33ccu},
+    };
+    ParticleBuffer buffer;
+    ASSERT_TRUE(buffer.Resize(1));
+    ParticleRecord& record = buffer.Records()[0];
+    ColorMixStep step;
+    for (const MixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.colorLayers.fill(0);
+        record.baseColor = c.base;
+        for (const LayerByte& byte : c.layers) {
+            record.colorLayers[ColorLayerValueIndex(byte.channel, byte.layer)] = byte.value;
+            record.colorLayers[ColorLayerWeightIndex(byte.channel, byte.layer)] = byte.weight;
+        }
+        step.ApplyToGroup(buffer);
+        EXPECT_EQ(record.finalColor, c.expected) << std::hex << record.finalColor;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "engine/ParticleBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/ParticleFixtures.h"
+
+TEST(ParticleRecordTest, StateFollowsTheBitsOfTheTwoTimes) {
+    struct Case {
+        float birthTime;
+        float deathTime;
+        bool live;
+        bool free;
+        bool killed;
+    };
+    const Case cases[] = {
+        {-1.0f, -1.0f, false, true, false},       // free
+        {0.5f, -1.0f, true, false, false},        // alive
+        {1.0f, 3.5f, true, false, false},         // dying: still moves
+        {-1.0f, 3.5f, false, false, true},        // killed
+        {0.0f, -1.0f, true, false, false},        // born at time 0
+        {-1.0000001f, -1.0f, true, false, false}, // only exactly -1 means no time
+        {-1.0f, -0.9999999f, false, false, true},
+    };
+    for (const Case& c : cases) {
+        ParticleRecord record;
+        record.birthTime = c.birthTime;
+        record.deathTime = c.deathTime;
+        SCOPED_TRACE(testing::Message() << "birth " << c.birthTime << ", death " << c.deathTime);
+        EXPECT_EQ(IsLive(record), c.live);
+        EXPECT_EQ(IsFree(record), c.free);
+        EXPECT_EQ(IsKilled(record), c.killed);
+    }
+}
+
+TEST(ParticleBufferTest, NewBuffersAreEmptyAndNumberedInTurn) {
+    ParticleBuffer first;
+    ParticleBuffer second;
+    EXPECT_EQ(second.serialId, first.serialId + 1);
+    EXPECT_EQ(second.Count(), 0u);
+    EXPECT_TRUE(second.Records().empty());
+    EXPECT_EQ(second.simulate, 1);
+    EXPECT_EQ(second.effectObjectType, 0);
+
+    second.Reset(2.5);
+    EXPECT_EQ(second.Time(), 2.5);
+    EXPECT_EQ(second.Count(), 0u);
+}
+
+TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
+    ParticleBuffer buffer;
+    ASSERT_TRUE(buffer.Resize(100));
+    buffer.Reset(3.0);
+    for (ParticleRecord& record : buffer.Records()) Scribble(record);
+
+    ASSERT_TRUE(buffer.Resize(100));
+    EXPECT_EQ(buffer.Count(), 100u);
+    EXPECT_EQ(buffer.Time(), 0.0);
+    for (const ParticleRecord& record : buffer.Records()) {
+        ExpectFree(record);
+        EXPECT_EQ(record.flags, 0u);  // new records, not the old ones reset
+    }
+
+    EXPECT_FALSE(buffer.Resize(0));
+    EXPECT_EQ(buffer.Count(), 0u);
+    EXPECT_TRUE(buffer.Records().empty());
+}
+
+TEST(ParticleBufferTest, ResetFreesRecordsAndClearsOnlyTheFrozenBit) {
+    ParticleBuffer buffer;
+    ASSERT_TRUE(buffer.Resize(3));
+    for (ParticleRecord& record : buffer.Records()) Scribble(record);
+
+    buffer.Reset(4.0);
+    EXPECT_EQ(buffer.Time(), 4.0);
+    for (const ParticleRecord& record : buffer.Records()) {
+        ExpectFree(record);
+        EXPECT_EQ(record.flags, 0x6u);
+    }
+}
+
+TEST(ParticleBufferTest, CopyHasFreeRecordsANewSerialAndItsOwnSourceNames) {
+    ParticleBuffer original;
+    original.name = "Sparks";
+    original.effectObjectType = 2;
+    original.sourceFiles = {String("a.lwo"), String("b.lwo")};
+    original.simulate = 0;
+    ASSERT_TRUE(original.Resize(5));
+    original.Reset(3.0);
+    for (ParticleRecord& record : original.Records()) MakeAlive(record, 1.0f, {1, 2, 3}, {0, 1, 0});
+
+    const ParticleBuffer copy(original);
+    ParticleBuffer next;
+    EXPECT_EQ(copy.serialId, original.serialId + 1);
+    EXPECT_EQ(next.serialId, copy.serialId + 1);
+    EXPECT_EQ(copy.Count(), 5u);
+    EXPECT_EQ(copy.Time(), 0.0);
+    for (const ParticleRecord& record : copy.Records()) ExpectFree(record);
+    EXPECT_EQ(copy.simulate, 0);
+    EXPECT_STREQ(copy.name.Text(), "Sparks");
+    EXPECT_EQ(copy.effectObjectType, 2);
+
+    original.sourceFiles[0] = "changed.lwo";
+    ASSERT_EQ(copy.sourceFiles.size(), 2u);
+    EXPECT_STREQ(copy.sourceFiles[0].Text(), "a.lwo");
+    EXPECT_STREQ(copy.sourceFiles[1].Text(), "b.lwo");
+}
