@@ -4,6 +4,8 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
+double DivideOrZero(double value, double divisor) { return divisor == 0.0 ? 0.0 : value / divisor; }
+
 }  // namespace
 
 ItemFrame::ItemFrame() { Evaluate(0.0); }
@@ -37,10 +39,16 @@ bool ItemFrame::Contains(const Vec3& worldPoint) const {
 Vec3 ItemFrame::ToShapeSpace(const Vec3& worldPoint) const {
     const Vec3 d = worldPoint + negatedPosition;
     if (shape.Type() == ShapeType::Sphere) return d;
-    return inverseOrientation.RotateVector(d);
+    const Vec3 turned = inverseOrientation.RotateVector(d);
+    if (shape.Type() != ShapeType::Object) return turned;
+    const Vec3 size = Size.Values();
+    return {DivideOrZero(turned.x, size.x), DivideOrZero(turned.y, size.y), DivideOrZero(turned.z, size.z)};
 }
 
 Vec3 ItemFrame::FromShapeSpace(const Vec3& localPoint) const {
     if (shape.Type() == ShapeType::Sphere) return localPoint + worldPosition;
-    return worldOrientation.RotateVector(localPoint) + worldPosition;
+    if (shape.Type() != ShapeType::Object) return worldOrientation.RotateVector(localPoint) + worldPosition;
+    const Vec3 size = Size.Values();
+    const Vec3 scaled{localPoint.x * size.x, localPoint.y * size.y, localPoint.z * size.z};
+    return worldOrientation.RotateVector(scaled) + worldPosition;
 }

@@ -5,6 +5,8 @@
 #include "engine/Shape.h"
 #include "foundation/Vec3.h"
 
+class GeometryCache;
+
 // Places a bounding shape in the world: the region of a force, the collider of the Collision
 // controller. Once evaluated at a time it answers whether a world point lies inside its
 // shape (or outside, when negated) and converts points between the world and the shape's
@@ -28,10 +30,13 @@ public:
     // not 0. A degenerate frame holds no point (so a negated one holds every point).
     bool Contains(const Vec3& worldPoint) const;
     // The world point in the shape's own space: relative to the frame's origin, turned back
-    // by the frame's rotation (not for a sphere, whose radius carries the size).
+    // by the frame's rotation (not for a sphere, whose radius carries the size), and for an
+    // object divided by the size (a size of exactly 0 gives 0 on its axis).
     Vec3 ToShapeSpace(const Vec3& worldPoint) const;
     // The reverse of ToShapeSpace.
     Vec3 FromShapeSpace(const Vec3& localPoint) const;
+    // Shape::LoadObject.
+    bool LoadShapeObject(const char* fileName, GeometryCache& cache) { return shape.LoadObject(fileName, cache); }
 
     Shape shape;
     Parameter Negate{0.0, 0.0, 1.0};  // not 0: Contains answers the opposite

@@ -5,17 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/ContactRecord.h"
 #include "foundation/Quaternion.h"
 #include "foundation/Vec3.h"
-
-// Where a particle last touched the Collision controller's shape, all in the shape's own
-// space: the surface point, the outward normal there and the fraction of the path at which
-// the particle met it.
-struct ContactRecord {
-    Vec3 point;
-    Vec3 normal;
-    double fraction = 0.0;
-};
 
 // The "no time" of birthTime, deathTime and collisionTime. The state tests compare bit
 // patterns, so only exactly -1.0f counts.

@@ -2,6 +2,7 @@
 
 #include "engine/BoxShape.h"
 #include "engine/EllipsoidShape.h"
+#include "engine/ObjectShape.h"
 #include "engine/SphereShape.h"
 
 Shape::Shape() : implementation_(std::make_unique<EllipsoidShape>()) {}
@@ -19,10 +20,18 @@ void Shape::SetType(ShapeType type) {
         case ShapeType::Box:
             implementation_ = std::make_unique<BoxShape>();
             break;
+        case ShapeType::Object:
+            implementation_ = std::make_unique<ObjectShape>();
+            break;
         default:
             type = ShapeType::Sphere;
             implementation_ = std::make_unique<SphereShape>();
             break;
     }
     type_ = type;
+}
+
+bool Shape::LoadObject(const char* fileName, GeometryCache& cache) {
+    if (type_ != ShapeType::Object) return false;
+    return static_cast<ObjectShape&>(*implementation_).Load(fileName, cache);
 }
