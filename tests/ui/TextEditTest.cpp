@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "NotificationRecorder.h"
 #include "UiTestSupport.h"
+#include "WidgetRecorder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
     }
     void Settle() {
         DispatchPostedMessages(PostedDelivery::All);
-        owner.received.clear();
+        owner.heard.clear();
     }
     void Type(const std::vector<KeyStroke>& keys) {
         for (const KeyStroke& stroke : keys) Key(*panel, stroke.key, stroke.qualifiers);
@@ -68,7 +68,7 @@ protected:
         return count;
     }
 
-    NotificationRecorder owner;
+    WidgetRecorder owner{nullptr, {}};
     std::unique_ptr<Panel> panel;
     std::unique_ptr<TextEdit> edit;
     std::unique_ptr<TextEdit> other;
@@ -78,7 +78,7 @@ TEST_F(TextEditTest, TypingPostsOneEditPerKeyAndOneChangeAtTheRepaintThatFollows
     Focus("");
     TypeText("ab");
     DispatchPostedMessages(PostedDelivery::All);
-    EXPECT_EQ(owner.CodesFrom(edit.get()), (std::vector<MessageId>{MsgTextEdited, MsgTextEdited, MsgTextChanged}));
+    EXPECT_EQ(owner.Codes(), (std::vector<MessageId>{MsgTextEdited, MsgTextEdited, MsgTextChanged}));
     EXPECT_EQ(Text(), "ab");
     EXPECT_EQ(edit->Cursor(), 2);
 
@@ -197,7 +197,7 @@ TEST_F(TextEditTest, EnterTellsTheOwnerAndMovesTheFocusOn) {
     Key(*panel, kKeyEnter);
     DispatchPostedMessages(PostedDelivery::All);
     EXPECT_TRUE(other->HasFocus());
-    const std::vector<MessageId> codes = owner.CodesFrom(edit.get());
+    const std::vector<MessageId> codes = owner.Codes();
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), MsgTextEnter);
 }

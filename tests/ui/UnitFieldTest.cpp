@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "NotificationRecorder.h"
 #include "UiTestSupport.h"
+#include "WidgetRecorder.h"
 
 namespace {
 
@@ -44,13 +44,9 @@ protected:
         DispatchPostedMessages(PostedDelivery::All);
     }
     std::string Shown() const { return field->GetText().Text(); }
-    int32_t Commits() const {
-        int32_t count = 0;
-        for (MessageId code : owner.CodesFrom(field.get())) count += code == MsgUnitValueChanged;
-        return count;
-    }
+    size_t Commits() const { return owner.Codes({MsgUnitValueChanged}).size(); }
 
-    NotificationRecorder owner;
+    WidgetRecorder owner{nullptr, {}};
     std::unique_ptr<Panel> panel;
     std::unique_ptr<TextEdit> next;
     std::unique_ptr<UnitField> field;
@@ -64,7 +60,7 @@ TEST_F(UnitFieldTest, AValueTypedInAnotherUnitSwitchesTheDisplayUnit) {
     EXPECT_EQ(Shown(), "50 cm");
     EXPECT_DOUBLE_EQ(field->Value(), 0.5);
     EXPECT_EQ(std::string(field->DisplayUnits().Text()), "cm");
-    EXPECT_EQ(Commits(), 1);
+    EXPECT_EQ(Commits(), 1u);
 
     Enter("120");
     EXPECT_EQ(Shown(), "120 cm") << "a bare number is taken in the display unit";
@@ -73,18 +69,18 @@ TEST_F(UnitFieldTest, AValueTypedInAnotherUnitSwitchesTheDisplayUnit) {
     Enter("3 km");
     EXPECT_EQ(Shown(), "3 km");
     EXPECT_DOUBLE_EQ(field->Value(), 3000);
-    EXPECT_EQ(Commits(), 3);
+    EXPECT_EQ(Commits(), 3u);
 }
 
 TEST_F(UnitFieldTest, AnIncompatibleUnitIsRefusedAndThePreviousTextComesBack) {
     MakeField("m");
     Enter("50 cm");
-    owner.received.clear();
+    owner.heard.clear();
 
     Enter("2 kg");
     EXPECT_EQ(Shown(), "50 cm");
     EXPECT_DOUBLE_EQ(field->Value(), 0.5);
-    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(Commits(), 0u);
 }
 
 // Numbers that are not finite would spread into every value computed from the field.
@@ -96,7 +92,7 @@ TEST_F(UnitFieldTest, NumbersThatAreNotFiniteAreRefused) {
         EXPECT_EQ(Shown(), "2 m") << text;
         EXPECT_EQ(field->Value(), 2) << text;
     }
-    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(Commits(), 0u);
     EXPECT_EQ(field->SetValue(std::numeric_limits<double>::quiet_NaN()), 2);
     EXPECT_EQ(field->SetValue(std::numeric_limits<double>::infinity()), 2);
     EXPECT_EQ(Shown(), "2 m");
