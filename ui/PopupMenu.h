@@ -25,7 +25,6 @@ public:
 
     // The entries shown; not owned, they must outlive the menu or be replaced first.
     void SetEntries(MenuEntryList* entries) { entries_ = entries; }
-    MenuEntryList* Entries() const { return entries_; }
     // Highlights an entry (-1 none), scrolling it into view; returns the highlight.
     int32_t SelectItem(int32_t index);
     int32_t Highlight() const { return highlight_; }

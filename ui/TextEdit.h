@@ -39,7 +39,6 @@ public:
     int32_t SelectionStart() const { return selectionStart_; }
     int32_t SelectionEnd() const { return selectionEnd_; }
     int32_t FirstVisible() const { return firstVisible_; }
-    const Rect& TextBox() const { return textBox_; }
 
 protected:
     virtual void Paint();
