@@ -27,6 +27,8 @@ public:
     KnobType Type() const { return type_; }
     int32_t PreferredWidth() const { return preferredWidth_; }
     int32_t PreferredHeight() const { return preferredHeight_; }
+    // Where the mouse was last seen on the knob while held, in its own coordinates.
+    Point LastPoint() const { return last_; }
 
 private:
     void SendDelta(Point delta);

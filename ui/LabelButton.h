@@ -31,6 +31,10 @@ public:
     void SetStyle(int16_t style) { style_ = style; }
     const Rect& LabelBox() const { return labelBox_; }
 
+protected:
+    // For buttons whose LayoutLabel leaves room for parts of their own.
+    void SetLabelBox(const Rect& box) { labelBox_ = box; }
+
 private:
     void DrawStyledFace();
     void DrawTexts();
