@@ -1,0 +1,34 @@
+#include "engine/GravityAction.h"
+
+#include "engine/BoundingShapeSwitch.h"
+#include "engine/ParticleBuffer.h"
+
+GravityAction::GravityAction() {
+    order = ActionOrder::kForces;
+    Strength.value = 9.81;
+    Direction.SetValues(0.0, kDefaultGravityPitch, 0.0);
+    Reset(0.0);
+}
+
+void GravityAction::SetTime(double t) {
+    ParticleAction::SetTime(t);
+    Direction.Evaluate(t);
+    Strength.Evaluate(t);
+    BoundingShapeSwitch::Evaluate(BoundingShapeUsage, BoundingShape, t);
+    rotation = EulerToQuaternion(Direction.Values());
+    gravityVector = rotation.RotateVector({0.0, 0.0, 1.0}) * Strength.value;
+}
+
+void GravityAction::Reset(double t) {
+    BoundingShape.Reset(t);
+    ParticleAction::Reset(t);
+}
+
+void GravityAction::ApplyToGroup(ParticleBuffer& buffer) {
+    const Vec3 pull = gravityVector;
+    for (ParticleRecord& record : buffer.Records()) {
+        if (!IsLive(record)) continue;
+        if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
+        record.acceleration += pull;
+    }
+}
