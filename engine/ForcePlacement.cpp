@@ -4,24 +4,6 @@
 #include "engine/LayoutItemRegistry.h"
 #include "foundation/Matrix.h"
 
-namespace {
-
-// The rotation of a world matrix that may carry a scale: its first three rows, each
-// normalised (a zero row stays zero).
-Quaternion RotationOfRows(const Matrix4& m) {
-    Matrix3 rotation;
-    for (int r = 0; r < 3; ++r) {
-        Vec3 row{m.m[r][0], m.m[r][1], m.m[r][2]};
-        row.Normalize();
-        rotation.m[r][0] = row.x;
-        rotation.m[r][1] = row.y;
-        rotation.m[r][2] = row.z;
-    }
-    return rotation.ToQuaternion();
-}
-
-}  // namespace
-
 ForcePlacement::ForcePlacement(const ForcePlacement& other)
     : worldOrigin(other.worldOrigin),
       worldRotation(other.worldRotation),

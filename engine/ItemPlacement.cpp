@@ -9,20 +9,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
-// The rotation part of a world matrix that may carry a scale: its first three rows, each
-// normalised (a zero row stays zero).
-Quaternion RotationOfRows(const Matrix4& m) {
-    Matrix3 rotation;
-    for (int r = 0; r < 3; ++r) {
-        Vec3 row{m.m[r][0], m.m[r][1], m.m[r][2]};
-        row.Normalize();
-        rotation.m[r][0] = row.x;
-        rotation.m[r][1] = row.y;
-        rotation.m[r][2] = row.z;
-    }
-    return rotation.ToQuaternion();
-}
-
 double Dot4(const Quaternion& a, const Quaternion& b) { return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z; }
 
 }  // namespace

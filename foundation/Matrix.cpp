@@ -101,6 +101,18 @@ void ComposeTransform(Matrix4& out, const Vec3& position, const Quaternion& rota
     out = scaling * turning * moving;
 }
 
+Quaternion RotationOfRows(const Matrix4& m) {
+    Matrix3 rotation;
+    for (int r = 0; r < 3; ++r) {
+        Vec3 row{m.m[r][0], m.m[r][1], m.m[r][2]};
+        row.Normalize();
+        rotation.m[r][0] = row.x;
+        rotation.m[r][1] = row.y;
+        rotation.m[r][2] = row.z;
+    }
+    return rotation.ToQuaternion();
+}
+
 namespace {
 
 // Crout's method with implicit partial pivoting: each row is scaled by the reciprocal of

@@ -52,6 +52,10 @@ inline Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
 // out = scale x rotation x translation: scale applied first, then rotation, then position.
 void ComposeTransform(Matrix4& out, const Vec3& position, const Quaternion& rotation, const Vec3& scale);
 
+// The rotation part of a world matrix that may carry a scale: its first three rows, each
+// normalised (a zero row stays zero), as a quaternion.
+Quaternion RotationOfRows(const Matrix4& m);
+
 // Inverse of the n x n row-major matrix a into out, by LU decomposition with implicit
 // partial pivoting. a is decomposed in place. Returns -1 (out untouched) when a row of a is
 // all zero, 0 otherwise.
