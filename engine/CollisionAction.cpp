@@ -1,0 +1,224 @@
+#include "engine/CollisionAction.h"
+
+#include <algorithm>
+
+#include "engine/ContactRecord.h"
+#include "engine/ParticleBuffer.h"
+#include "engine/ParticleRecord.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+constexpr int kMaxContactPasses = 11;
+constexpr int kCollisionLayer = 0;
+
+void SetLayerWeights(ParticleRecord& record, uint8_t weight) {
+    for (int c = 0; c < kColorChannelCount; ++c)
+        record.colorLayers[ColorLayerWeightIndex(c, kCollisionLayer)] = weight;
+}
+
+// The change of the tangential velocity that friction causes: opposite to the sliding, of
+// magnitude roughness x |vn| (vn < 0, approaching), but never more than stops the sliding.
+// The change is built on the tangent axes e1 and e2; it equals roughness x vn x u up to
+// rounding.
+Vec3 FrictionChange(const Vec3& n, const Vec3& vT, double vn, double roughness) {
+    const double tl = vT.Length();
+    if (!(tl > kTolerance)) return {};
+    if (-roughness * vn >= tl) return -vT;
+    Vec3 e1 = n.Cross({1, 0, 0});
+    if (e1.Length() < kTolerance) e1 = n.Cross({0, 0, 1});
+    e1.Normalize();
+    Vec3 e2 = n.Cross(e1);
+    e2.Normalize();
+    const Vec3 u = vT / tl;
+    return e1 * (u.Dot(e1) * roughness * vn) + e2 * (u.Dot(e2) * roughness * vn);
+}
+
+}  // namespace
+
+CollisionAction::CollisionAction() {
+    order = ActionOrder::kCollision;
+    BoundingShape.Reset(0.0);
+    time = 0.0;
+    SetTime(0.0);
+}
+
+CollisionAction::CollisionAction(const CollisionAction& other)
+    : ParticleAction(other),
+      BoundingShape(other.BoundingShape),
+      AlwaysResetCollisionAge(other.AlwaysResetCollisionAge),
+      Color(other.Color),
+      ColorDuration(other.ColorDuration),
+      Elasticity(other.Elasticity),
+      Roughness(other.Roughness),
+      Stickiness(other.Stickiness) {}
+
+void CollisionAction::SetTime(double t) {
+    ParticleAction::SetTime(t);
+    BoundingShape.Evaluate(t);
+    AlwaysResetCollisionAge.Evaluate(t);
+    ColorDuration.Evaluate(t);
+    Stickiness.Evaluate(t);
+    Elasticity.Evaluate(t);
+    Roughness.Evaluate(t);
+    stuckPassDue_ = true;
+}
+
+void CollisionAction::Reset(double t) {
+    BoundingShape.Reset(0.0);
+    stuck_.clear();
+    ParticleAction::Reset(t);
+}
+
+void CollisionAction::UnlinkGroup(ParticleBuffer& buffer) {
+    ParticleAction::UnlinkGroup(buffer);
+    std::erase_if(stuck_, [&](const StuckParticle& entry) {
+        if (entry.buffer != &buffer) return false;
+        if (entry.index < buffer.Count()) buffer.Records()[entry.index].flags &= ~kFrozenFlag;
+        return true;
+    });
+}
+
+void CollisionAction::ApplyToGroup(ParticleBuffer& buffer) {
+    const std::span<ParticleRecord> records = buffer.Records();
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        ParticleRecord& record = records[i];
+        if (!IsLive(record)) continue;
+        CollideParticle(buffer, i);
+        FadeCollisionColor(record);
+    }
+}
+
+Vec3 CollisionAction::SurfaceVelocity(const Vec3& worldPoint) const {
+    return BoundingShape.velocity + BoundingShape.angularVelocity.Cross(worldPoint - BoundingShape.worldPosition);
+}
+
+Vec3 CollisionAction::NormalToWorld(const Vec3& normal) const {
+    switch (BoundingShape.shape.Type()) {
+        case ShapeType::Sphere:
+            return normal;
+        case ShapeType::Ellipsoid:
+        case ShapeType::Box:
+            return BoundingShape.worldOrientation.RotateVector(normal);
+        case ShapeType::Object:
+            return ObjectNormalToWorld(normal);
+    }
+    return normal;
+}
+
+// An object's space is scaled by the frame's size: a normal there goes to the world through
+// the inverse transpose of that scale, a division by the size. Only a frame that is not
+// degenerate (no size below 1e-10) is asked.
+Vec3 CollisionAction::ObjectNormalToWorld(const Vec3& normal) const {
+    const Vec3 size = BoundingShape.Size.Values();
+    Vec3 scaled{normal.x / size.x, normal.y / size.y, normal.z / size.z};
+    scaled.Normalize();
+    return BoundingShape.worldOrientation.RotateVector(scaled);
+}
+
+void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
+    if (stuckPassDue_) {
+        RunStuckPass();
+        stuckPassDue_ = false;
+    }
+    ParticleRecord& record = buffer.Records()[index];
+    // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
+    if (IsFrozen(record)) return;
+    const bool responded = !BoundingShape.degenerate && ResolveContacts(buffer, index);
+    if (!responded) record.contact.reset();
+}
+
+void CollisionAction::RunStuckPass() {
+    std::erase_if(stuck_, [&](const StuckParticle& entry) {
+        if (entry.index >= entry.buffer->Count()) return true;
+        ParticleRecord& record = entry.buffer->Records()[entry.index];
+        if (!IsLive(record) || !record.contact) return true;
+        const Vec3 point = BoundingShape.FromShapeSpace(record.contact->point);
+        const Vec3 w = SurfaceVelocity(point);
+        if ((record.velocity - w).Length() >= Stickiness.value) {
+            record.flags &= ~kFrozenFlag;
+            return true;
+        }
+        record.velocity = w;
+        record.position = point;
+        return false;
+    });
+}
+
+// Each pass tests the path from the last contact point to the particle's present position,
+// which the previous response has moved on; the fraction t of the path at which the surface
+// was met scales what remains of the sub-step. A fraction outside [0, 1] (a point already
+// inside, put back out behind or ahead of its path) ends the passes and is clamped, so that
+// the particle never travels backwards or further than the sub-step allows. The solids are
+// convex, so after one response the path cannot meet them again; an object's surface can be.
+bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
+    ParticleRecord& record = buffer.Records()[index];
+    const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
+    Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
+    double remaining = 1.0;
+    bool responded = false;
+    for (int pass = 0; pass < kMaxContactPasses; ++pass) {
+        const Vec3 p1 = BoundingShape.ToShapeSpace(record.position);
+        ContactRecord contact;
+        if (!BoundingShape.shape.Inside(p1, p0, &contact)) break;
+        const double t = contact.fraction;
+        const bool within = t >= 0.0 && t <= 1.0;
+        if (!record.contact) record.contact = std::make_unique<ContactRecord>();
+        *record.contact = {contact.point, contact.normal, within ? t : 0.0};
+        if (within) p0 = contact.point;
+        remaining *= std::clamp(t, 0.0, 1.0);
+        const Vec3 q = BoundingShape.FromShapeSpace(contact.point);
+        Respond(buffer, index, q, NormalToWorld(contact.normal), remaining);
+        responded = true;
+        if (!within || onePass) break;
+    }
+    return responded;
+}
+
+void CollisionAction::Respond(ParticleBuffer& buffer, uint32_t index, const Vec3& q, const Vec3& n, double f) {
+    ParticleRecord& record = buffer.Records()[index];
+    record.position = q;
+    const Vec3 w = SurfaceVelocity(q);
+    const Vec3 rel = record.velocity - w;
+    const double vn = rel.Dot(n);
+    // A particle already moving away is only put onto the surface, but it still counts as
+    // a collision.
+    if (vn < kTolerance) {
+        const Vec3 vN = n * vn;
+        const Vec3 T = Roughness.value > 0.0 ? FrictionChange(n, rel - vN, vn, Roughness.value) : Vec3{};
+        // The normal part comes out as -Elasticity x vn; the friction change is scaled by the
+        // same factor.
+        record.velocity += (T - vN) * (Elasticity.value + 1.0);
+        if (Stickiness.value > 0.0 && (record.velocity - w).Length() < Stickiness.value) {
+            record.velocity = w;
+            record.flags |= kFrozenFlag;
+            stuck_.push_back({&buffer, index});
+        } else {
+            // On from the contact for the rest of the sub-step.
+            record.position += record.velocity * ((1.0 - f) * dt);
+        }
+    }
+    MarkCollision(record);
+}
+
+void CollisionAction::MarkCollision(ParticleRecord& record) const {
+    if (!(AlwaysResetCollisionAge.value > 0.0) && !IsNoTime(record.collisionTime)) return;
+    record.collisionTime = static_cast<float>(time);
+    record.collisionColorDuration = static_cast<float>(ColorDuration.value);
+    if (!(ColorDuration.value > kTolerance)) return;
+    for (int c = 0; c < kColorChannelCount; ++c)
+        record.colorLayers[ColorLayerValueIndex(c, kCollisionLayer)] = static_cast<uint8_t>(Color >> (8 * c));
+    SetLayerWeights(record, 255);
+}
+
+// The colour laid at the collision fades out linearly over collisionColorDuration.
+void CollisionAction::FadeCollisionColor(ParticleRecord& record) const {
+    if (IsNoTime(record.collisionTime) || !(record.collisionColorDuration > kTolerance)) return;
+    const double x = (time - record.collisionTime) / record.collisionColorDuration;
+    if (x > 1.0) {
+        record.collisionColorDuration = 0.0f;
+        SetLayerWeights(record, 0);
+        return;
+    }
+    SetLayerWeights(record, static_cast<uint8_t>(255 - static_cast<int>(x * 255.0)));
+}

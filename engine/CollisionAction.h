@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/ItemFrame.h"
+#include "engine/Parameter.h"
+#include "engine/ParticleAction.h"
+#include "foundation/Vec3.h"
+
+struct ParticleRecord;
+
+// Makes particles bounce off, slide along or stick to a solid placed by an item frame. Runs
+// after the position integration: every live particle whose new position lies inside the
+// shape is put back on the surface where its path met it, its velocity relative to the
+// surface is reflected with Elasticity and slowed by Roughness, it may stick, and it takes the
+// collision time and colour. Stuck particles are frozen and ride with the moving, turning
+// collider until their velocity and the surface's part by Stickiness or more.
+class CollisionAction : public ParticleAction {
+    static constexpr double kNoLimit = std::numeric_limits<double>::max();
+
+public:
+    // Order key kCollision; the frame reset and the values evaluated at time 0.
+    CollisionAction();
+    // The frame, the values and the colour; no particle is stuck to the copy.
+    CollisionAction(const CollisionAction& other);
+
+    // The base's, then the frame and the five values at t.
+    void SetTime(double t) override;
+    // The frame restarts its history at time 0 (then SetTime(t) evaluates it at t); every
+    // stuck particle is forgotten (its record is left as it is: the buffers are reset too).
+    void Reset(double t) override;
+    // The buffer's stuck particles are let go (frozen bit cleared) and forgotten.
+    void UnlinkGroup(ParticleBuffer& buffer) override;
+    // CollideParticle and the collision colour's fade for every live record, in index order.
+    void ApplyToGroup(ParticleBuffer& buffer) override;
+
+    // The velocity of the collider's surface at a world point: the frame's linear velocity
+    // plus its angular velocity crossed with the point's offset from the frame's origin.
+    Vec3 SurfaceVelocity(const Vec3& worldPoint) const;
+    // A shape-space contact normal in world space: a sphere's as it is, a box's and an
+    // ellipsoid's turned by the frame's rotation, an object's divided by the frame's size,
+    // normalised and turned. Not for a degenerate frame.
+    Vec3 NormalToWorld(const Vec3& normal) const;
+
+    // The particles stuck now, from every linked group.
+    size_t StuckCount() const { return stuck_.size(); }
+
+    ItemFrame BoundingShape;                        // the collider
+    Parameter AlwaysResetCollisionAge{0.0, 0.0, 1.0};  // above 0: every contact restarts the collision time
+    uint32_t Color = 0x000000ffu;                   // laid over a particle at a contact (0xTTBBGGRR)
+    Parameter ColorDuration{0.5, 0.0, kNoLimit};    // seconds the colour takes to fade; up to 1e-10 lays none
+    Parameter Elasticity{0.5, 0.0, kNoLimit};       // the approaching normal speed comes back times this
+    Parameter Roughness{0.0, 0.0, kNoLimit};        // friction against the tangential speed
+    Parameter Stickiness{0.0, 0.0, kNoLimit};       // units per second: below this relative speed, stick
+
+private:
+    // A stuck particle by its buffer and index, so that a buffer's records can be replaced
+    // (Resize) without leaving an entry pointing into freed memory.
+    struct StuckParticle {
+        ParticleBuffer* buffer;
+        uint32_t index;
+    };
+
+    // One live particle: the stuck particles are moved first (once per sub-step), then a
+    // particle that is not frozen is resolved against the shape. A particle that did not
+    // touch it loses its contact record.
+    void CollideParticle(ParticleBuffer& buffer, uint32_t index);
+    // Moves every stuck particle with the surface at its contact point, and lets go of those
+    // pulled away by Stickiness or more; forgets dead ones and ones without a contact. Running
+    // it again in the same sub-step changes nothing, so it runs once, at the first particle.
+    void RunStuckPass();
+    // The up to 11 contact passes along the particle's path; true when a response ran.
+    bool ResolveContacts(ParticleBuffer& buffer, uint32_t index);
+    // The response at a world contact point q with unit normal n, where f is the fraction of
+    // the sub-step's path already used; may stick the particle to the surface.
+    void Respond(ParticleBuffer& buffer, uint32_t index, const Vec3& q, const Vec3& n, double f);
+    Vec3 ObjectNormalToWorld(const Vec3& normal) const;
+    void MarkCollision(ParticleRecord& record) const;
+    void FadeCollisionColor(ParticleRecord& record) const;
+
+    std::vector<StuckParticle> stuck_;
+    bool stuckPassDue_ = true;  // set by SetTime: a new sub-step
+};

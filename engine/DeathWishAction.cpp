@@ -1,0 +1,100 @@
+#include "engine/DeathWishAction.h"
+
+#include "engine/BoundingShapeSwitch.h"
+#include "engine/ParticleBuffer.h"
+#include "engine/ParticleRecord.h"
+#include "foundation/Random.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+// The age tests fire a hair early, so that a threshold on the frame grid is met at that
+// frame and not one sub-step later through rounding.
+constexpr double kTimeMargin = 1e-5;
+constexpr int kFadeChannel = 3;  // the transparency
+constexpr int kFadeLayer = 2;
+
+}  // namespace
+
+void DeathWishAction::SetTime(double t) {
+    ParticleAction::SetTime(t);
+    DeathValue.Evaluate(t);
+    FadeDuration.Evaluate(t);
+    Probability.Evaluate(t);
+    BoundingShapeSwitch::Evaluate(BoundingShapeUsage, BoundingShape, t);
+}
+
+void DeathWishAction::Reset(double t) {
+    ParticleAction::Reset(t);
+    BoundingShape.Reset(t);
+}
+
+void DeathWishAction::ApplyToGroup(ParticleBuffer& buffer) {
+    const std::span<ParticleRecord> records = buffer.Records();
+
+    // Deaths: a dying particle fades and is not tested again; a fade that has run its
+    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
+    for (ParticleRecord& record : records) {
+        if (!IsLive(record)) continue;
+        if (!IsNoTime(record.deathTime)) {
+            Fade(record);
+        } else if (MeetsCondition(record) && DrawsDeath()) {
+            if (FadeDuration.value < kTolerance)
+                KillParticle(record);
+            else
+                record.deathTime = static_cast<float>(time);
+        }
+        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
+            KillParticle(record);
+    }
+
+    // Strands: must follow the deaths of the whole buffer, as a link may name a later record.
+    for (ParticleRecord& record : records) {
+        if (!IsLive(record)) continue;
+        const int32_t link = record.chainLink;
+        if (link >= 0 && static_cast<uint32_t>(link) < records.size() && !IsLive(records[link]))
+            record.chainLink = -1;
+    }
+}
+
+void DeathWishAction::KillParticle(ParticleRecord& record) const {
+    record.birthTime = kNoTime;
+    record.deathTime = static_cast<float>(time);
+    record.collisionTime = kNoTime;
+    record.baseColor = kFreeParticleColor;
+    record.chainLink = -1;
+}
+
+// The transparency layer rises from 0 to 255 over the fade. A fade of no length is over at
+// once: nothing is laid, and the kill follows in the same sub-step.
+void DeathWishAction::Fade(ParticleRecord& record) const {
+    if (FadeDuration.value <= kTolerance) return;
+    const double x = (time - record.deathTime) / FadeDuration.value;
+    if (x > 1.0) return;
+    record.colorLayers[ColorLayerValueIndex(kFadeChannel, kFadeLayer)] = 255;
+    record.colorLayers[ColorLayerWeightIndex(kFadeChannel, kFadeLayer)] = static_cast<uint8_t>(static_cast<int>(x * 255.0));
+}
+
+bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
+    if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) return false;
+    const double v = DeathValue.value;
+    switch (DeathMethod) {
+        case DeathCondition::Age:
+            return time > record.birthTime + v - kTimeMargin;
+        case DeathCondition::CollisionAge:
+            return !IsNoTime(record.collisionTime) && time > record.collisionTime + v - kTimeMargin;
+        case DeathCondition::Slowness:
+            return record.velocity.Length() < v + kTolerance;
+        case DeathCondition::Quickness:
+            return record.velocity.Length() > v - kTolerance;
+    }
+    return false;
+}
+
+// One draw per particle that meets the condition, at every test; certain outcomes draw none.
+bool DeathWishAction::DrawsDeath() const {
+    const double p = Probability.value;
+    if (p >= 1.0) return true;
+    if (p <= 0.0) return false;
+    return RandomNext() / 2147483647.0 <= p;
+}
