@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/HairAction.h"
 #include "engine/ReleaseDeadStep.h"
+#include "engine/SpawnerAction.h"
 #include "tests/engine/EmitterFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
 
@@ -341,4 +344,61 @@ TEST(FountainActionTest, ACopyKeepsTheValuesAndStartsWithEmptyStrands) {
     EXPECT_NE(copy.FindLink(group), nullptr);
     EXPECT_EQ(copy.StrandsIn(group), nullptr);
     EXPECT_NE(fountain.StrandsIn(group), nullptr);
+}
+
+// A project with every emitter simulates the same from the same seed, however often it runs.
+TEST(FountainActionTest, AProjectSimulatesTheSameRunAfterRun) {
+    FountainAction fountain;
+    HairAction hair;
+    SpawnerAction spawner;
+    EmitterWorld world;
+    ParticleBuffer& sprays = world.AddGroup(300);
+    ParticleBuffer& strands = world.AddGroup(300);
+    world.Activate(fountain);
+    world.Activate(hair);
+    world.Register(hair.dynamics);
+    world.Activate(spawner);
+    fountain.UseStrands.value = 1.0;
+    fountain.NumRoots = 3;
+    fountain.Source.Orientation.SetValues(0.3, 0.2, 0.1);
+    fountain.FindLink(strands)->value = 0.0;
+    hair.NumRoots = 4;
+    hair.MaxBirthSpeed.value = 1.0;
+    hair.FindLink(sprays)->value = 0.0;
+    spawner.TestParameter = SpawnTest::Age;
+    spawner.TestValueMax.value = 0.1;
+    spawner.BirthRate.value = 20.0;
+    spawner.FindLink(strands)->value = 0.0;
+
+    struct State {
+        float birthTime;
+        Vec3 position;
+        Vec3 velocity;
+        Vec3 acceleration;
+        int32_t chainLink;
+        float size;
+    };
+    auto run = [&] {
+        world.Restart();
+        world.AdvanceFrames(20);
+        std::vector<State> state;
+        for (ParticleBuffer* group : {&sprays, &strands})
+            for (const ParticleRecord& r : group->Records())
+                state.push_back({r.birthTime, r.position, r.velocity, r.acceleration, r.chainLink, r.size});
+        return state;
+    };
+    const std::vector<State> first = run();
+    const std::vector<State> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_GT(LiveCount(sprays), 100u);
+    EXPECT_GT(LiveCount(strands), 40u);
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "record " << i);
+        EXPECT_EQ(std::bit_cast<uint32_t>(first[i].birthTime), std::bit_cast<uint32_t>(second[i].birthTime));
+        EXPECT_EQ(first[i].position, second[i].position);
+        EXPECT_EQ(first[i].velocity, second[i].velocity);
+        EXPECT_EQ(first[i].acceleration, second[i].acceleration);
+        EXPECT_EQ(first[i].chainLink, second[i].chainLink);
+        EXPECT_EQ(first[i].size, second[i].size);
+    }
 }
