@@ -14,6 +14,8 @@ namespace ActionOrder {
 // Frees killed records once per frame, after the last sub-step; never in the action list
 // (as a signed 8-bit key it would sort last).
 inline constexpr int8_t kReleaseDead = static_cast<int8_t>(129);
+// While the accelerations still hold the previous sub-step's sum: the Spawner's sampler.
+inline constexpr int8_t kSampleAcceleration = 121;
 // Before anything adds to the accelerations of this sub-step.
 inline constexpr int8_t kClearAcceleration = 120;
 // Fountain, Hair, Spawner: new particles take part in this sub-step's forces and motion.

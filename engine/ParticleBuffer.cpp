@@ -24,6 +24,7 @@ ParticleBuffer::ParticleBuffer(const ParticleBuffer& other)
 
 void ParticleBuffer::Reset(double t) {
     for (ParticleRecord& record : Records()) SetFreeState(record);
+    firstFreeCandidate_ = 0;
     time_ = t;
 }
 

@@ -39,6 +39,20 @@ public:
     // The time given to the last Reset, seconds.
     double Time() const { return time_; }
 
+    // Every record below this index is taken (alive, dying or killed), so the emitters begin
+    // their search for free records here; the scan from 0 would find the same ones. Reset
+    // and the release step lower it. Whatever else puts a record into the free state must
+    // call NoteFreed.
+    uint32_t FirstFreeCandidate() const { return firstFreeCandidate_; }
+    // An emitter found no free record below index.
+    void NoteTakenBelow(uint32_t index) {
+        if (index > firstFreeCandidate_) firstFreeCandidate_ = index;
+    }
+    // The record at index is free again.
+    void NoteFreed(uint32_t index) {
+        if (index < firstFreeCandidate_) firstFreeCandidate_ = index;
+    }
+
     String name;                       // base name of the files the effect-object commands write
     int32_t effectObjectType = 0;      // kind of effect object the group creates
     std::vector<String> sourceFiles;   // object files the effect-object command uses
@@ -51,5 +65,6 @@ public:
 private:
     double time_ = 0.0;
     uint32_t count_ = 0;
+    uint32_t firstFreeCandidate_ = 0;
     std::unique_ptr<ParticleRecord[]> records_;
 };

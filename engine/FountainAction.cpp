@@ -1,0 +1,186 @@
+#include "engine/FountainAction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ParticleBuffer.h"
+#include "foundation/Random.h"
+
+namespace {
+
+constexpr double kRandomModulus = 2147483647.0;
+// Added before the birth count is truncated, so that a sum of fractions that comes out a
+// hair below a whole number still counts it.
+constexpr double kBirthAllowance = 1e-10;
+// The most births one sub-step can count: what the 32-bit count holds.
+constexpr double kMostBirths = static_cast<double>(std::numeric_limits<uint32_t>::max());
+
+}  // namespace
+
+FountainAction::FountainAction() {
+    order = ActionOrder::kEmitters;
+    MakeChains();
+    Source.Reset(0.0);
+    time = 0.0;
+    FountainAction::SetTime(0.0);
+}
+
+FountainAction::FountainAction(const FountainAction& other)
+    : ParticleAction(other),
+      Source(other.Source),
+      InheritVelocity(other.InheritVelocity),
+      BirthRate(other.BirthRate),
+      BirthColor(other.BirthColor),
+      UseSourceColor(other.UseSourceColor),
+      BasisDirection(other.BasisDirection),
+      MinBirthSpeed(other.MinBirthSpeed),
+      MaxBirthSpeed(other.MaxBirthSpeed),
+      MinSpreadAngle(other.MinSpreadAngle),
+      MaxSpreadAngle(other.MaxSpreadAngle),
+      UseStrands(other.UseStrands),
+      NumRoots(other.NumRoots),
+      basisOrientation(other.basisOrientation),
+      MinSizeFactor(other.MinSizeFactor),
+      MaxSizeFactor(other.MaxSizeFactor),
+      birthCount(other.birthCount),
+      birthCarry(other.birthCarry) {
+    strands_.Rebuild(NumRoots);
+}
+
+void FountainAction::SetTime(double t) {
+    ParticleAction::SetTime(t);
+    Source.Evaluate(t);
+    UseStrands.Evaluate(t);
+    InheritVelocity.Evaluate(t);
+    BirthRate.Evaluate(t);
+    UseSourceColor.Evaluate(t);
+    BasisDirection.Evaluate(t);
+    MinBirthSpeed.Evaluate(t);
+    MaxBirthSpeed.Evaluate(t);
+    MinSpreadAngle.Evaluate(t);
+    MaxSpreadAngle.Evaluate(t);
+    MinSizeFactor.Evaluate(t);
+    MaxSizeFactor.Evaluate(t);
+    basisOrientation = EulerToQuaternion(BasisDirection.Values());
+    CountBirths();
+}
+
+// The count and the carry come from a rate read from a file: a sum that is not a number or
+// negative gives nothing and drops the carry, and one beyond what the count holds gives the
+// most it holds, with no carry, rather than an undefined conversion.
+void FountainAction::CountBirths() {
+    const double births = BirthRate.value * dt + birthCarry;
+    const double allowed = births + kBirthAllowance;
+    if (!(allowed >= 0.0)) {
+        birthCount = 0;
+        birthCarry = 0.0;
+    } else if (allowed >= kMostBirths) {
+        birthCount = std::numeric_limits<uint32_t>::max();
+        birthCarry = 0.0;
+    } else {
+        birthCount = static_cast<uint32_t>(allowed);
+        birthCarry = births - birthCount;
+    }
+}
+
+// The source restarts before the strands are made, so that an ordered source gives the
+// Hair emitter the same roots at every run.
+void FountainAction::Reset(double t) {
+    birthCarry = 0.0;
+    birthCount = 0;
+    Source.Reset(t);
+    MakeChains();
+    ParticleAction::Reset(t);
+}
+
+void FountainAction::ApplyToGroup(ParticleBuffer& buffer) { Emit(buffer); }
+
+void FountainAction::UnlinkGroup(ParticleBuffer& buffer) {
+    ParticleAction::UnlinkGroup(buffer);
+    strands_.Forget(buffer);
+}
+
+void FountainAction::MakeChains() { strands_.Rebuild(NumRoots); }
+
+// Records become free only when the buffer is reset or the release step runs, and both lower
+// the buffer's free-record hint, so the scan can begin there and still take the lowest free
+// records, as a scan from 0 would.
+void FountainAction::Emit(ParticleBuffer& buffer) {
+    const std::span<ParticleRecord> records = buffer.Records();
+    GroupStrands* strands = UseStrands.value != 0.0 ? &strands_.Of(buffer) : nullptr;
+    uint32_t remaining = std::min(birthCount, buffer.Count());
+    uint32_t index = buffer.FirstFreeCandidate();
+    uint32_t firstLeftFree = buffer.Count();
+    for (; index < buffer.Count() && remaining > 0; ++index) {
+        ParticleRecord& record = records[index];
+        if (!IsFree(record)) continue;
+
+        // Phase 1: the strand, chosen before the particle starts, since the Hair emitter
+        // starts it on the strand's root.
+        currentStrand_ = strands != nullptr ? strands->Select(records) : GroupStrands::kNoStrand;
+        currentLink_ = currentStrand_ != GroupStrands::kNoStrand ? &strands->links[currentStrand_] : nullptr;
+
+        // Phase 2: the particle, through the virtual slot.
+        InitParticle(records, index);
+        record.previousPosition = record.position;
+
+        // Phase 3: the chain, once the particle has its birth time.
+        if (currentStrand_ != GroupStrands::kNoStrand)
+            record.chainLink = strands->Append(currentStrand_, index, record.birthTime);
+        if (IsFree(record)) firstLeftFree = std::min(firstLeftFree, index);
+        --remaining;
+    }
+    currentStrand_ = GroupStrands::kNoStrand;
+    currentLink_ = nullptr;
+    buffer.NoteTakenBelow(std::min(firstLeftFree, index));
+}
+
+void FountainAction::InitParticle(std::span<ParticleRecord> records, uint32_t index) {
+    ParticleRecord& record = records[index];
+    record.birthTime = static_cast<float>(time);
+    record.deathTime = kNoTime;
+    const Vec3 point = RandomPosition();
+    record.orientation = Source.pointOrientation;
+    record.position = Source.worldMatrix.TransformPoint(point);
+    record.birthPosition = record.position;
+    record.baseColor = UseSourceColor.value > 0.0 ? Source.pointColor : BirthColor;
+    record.chainLink = -1;
+    // Equal factors draw nothing, so they leave the random sequence of the speeds alone.
+    if (MinSizeFactor.value == MaxSizeFactor.value)
+        record.size = static_cast<float>(MinSizeFactor.value);
+    else
+        record.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value));
+    const Vec3 drawn = RandomVelocity();
+    record.velocity = EmissionRotation(Source.pointOrientation).RotateVector(drawn);
+    InheritMotion(record);
+}
+
+// The sample's orientation lies in the source's own space, so it turns the emission axis
+// before the source's world rotation does.
+Quaternion FountainAction::EmissionRotation(const Quaternion& sampleOrientation) const {
+    return Source.worldOrientation.Multiply(sampleOrientation).Multiply(basisOrientation);
+}
+
+// A spinning source throws its particles along: the motion of the source's material at the
+// particle's position, v + w x (p - origin).
+void FountainAction::InheritMotion(ParticleRecord& record) {
+    if (InheritVelocity.value == 0.0) return;
+    const Vec3 arm = record.position - Source.worldPosition;
+    record.velocity += (Source.velocity + Source.angularVelocity.Cross(arm)) * InheritVelocity.value;
+}
+
+Vec3 FountainAction::RandomPosition() {
+    Source.RandomPoint();
+    return Source.point;
+}
+
+// The spread angles are full opening angles, so theta, the angle from the axis, is half the
+// drawn one.
+Vec3 FountainAction::RandomVelocity() {
+    const double speed = Uniform(MinBirthSpeed.value, MaxBirthSpeed.value);
+    const double theta = Uniform(MinSpreadAngle.value, MaxSpreadAngle.value) * 0.5;
+    const double phi = RandomNext() * kFullTurn / kRandomModulus;
+    return Vec3{std::cos(phi) * std::sin(theta), std::sin(phi) * std::sin(theta), std::cos(theta)} * speed;
+}
+
+double FountainAction::Uniform(double a, double b) { return a + (b - a) * RandomNext() / kRandomModulus; }
