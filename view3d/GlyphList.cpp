@@ -76,12 +76,14 @@ bool GlyphList::BeginCompile(int32_t count) {
     first_ = first;
     count_ = count;
     glNewList(first_, GL_COMPILE);
-    if (GLCheckError() == GL_NO_ERROR) return true;
-    // A list that did open despite the error must not stay open: everything drawn later
-    // would go into it instead of the picture.
+    const bool failed = GLCheckError() != GL_NO_ERROR;
     GLint open = 0;
     glGetIntegerv(GL_LIST_INDEX, &open);
-    if (open != 0) glEndList();
+    const bool opened = static_cast<GLuint>(open) == first_;
+    if (!failed && opened) return true;
+    // Our list must not stay open: everything drawn later would go into it instead of the
+    // picture. A list someone else has open is theirs to close.
+    if (opened) glEndList();
     return false;
 }
 
