@@ -133,6 +133,61 @@ std::string GLStateSnapshot::Difference(const GLStateSnapshot& o) const {
     return out.str();
 }
 
+// Feedback -------------------------------------------------------------------------------
+
+namespace {
+
+size_t VertexCount(GLenum token) {
+    switch (token) {
+    case GL_LINE_TOKEN:
+    case GL_LINE_RESET_TOKEN: return 2;
+    case GL_PASS_THROUGH_TOKEN: return 0;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+std::vector<FeedbackItem> Feedback(const std::function<void()>& draw) {
+    std::vector<GLfloat> buffer(1 << 22);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, 2, 2);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+
+    std::vector<FeedbackItem> items;
+    for (GLint i = 0; i < used;) {
+        FeedbackItem item{static_cast<GLenum>(buffer[i++]), {}};
+        size_t vertices = VertexCount(item.token);
+        if (item.token == GL_POLYGON_TOKEN) vertices = static_cast<size_t>(buffer[i++]);
+        if (item.token == GL_PASS_THROUGH_TOKEN) ++i;
+        for (size_t v = 0; v < vertices; ++v, i += 3)
+            item.vertices.push_back({buffer[i] - 1.0, buffer[i + 1] - 1.0, buffer[i + 2]});
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+size_t CountTokens(const std::vector<FeedbackItem>& items, GLenum token) {
+    size_t count = 0;
+    for (const FeedbackItem& item : items) count += item.token == token;
+    return count;
+}
+
 // Fixture --------------------------------------------------------------------------------
 
 void ViewTest::SetUp() {

@@ -70,6 +70,17 @@ struct GLStateSnapshot {
     GLenum error = GL_NO_ERROR;
 };
 
+// What OpenGL's feedback mode reports of one primitive: its token (GL_POINT_TOKEN,
+// GL_LINE_TOKEN, GL_LINE_RESET_TOKEN, GL_POLYGON_TOKEN, GL_BITMAP_TOKEN, ...) and its
+// vertices. Feedback runs with identity matrices and a 2 x 2 viewport, so a vertex's window
+// x and y are its model x and y plus 1.
+struct FeedbackItem {
+    GLenum token;
+    std::vector<Vec3> vertices;
+};
+std::vector<FeedbackItem> Feedback(const std::function<void()>& draw);
+size_t CountTokens(const std::vector<FeedbackItem>& items, GLenum token);
+
 // A panel with a PickView3D of kWidth x kHeight at (kLeft, kTop), rendered on demand.
 class ViewTest : public UiTest {
 protected:
