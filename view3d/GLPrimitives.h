@@ -22,10 +22,7 @@ public:
     virtual void Normal(const Vec3& n) { glNormal3d(n.x, n.y, n.z); }
     virtual void Vertex(const Vec3& p) { glVertex3d(p.x, p.y, p.z); }
     virtual void RasterPos(const Vec3& p) { glRasterPos3d(p.x, p.y, p.z); }
-    // An 8-pixel-wide bitmap of `height` rows, one byte a row, bottom row first.
-    virtual void Bitmap(GLsizei width, GLsizei height, float originX, float originY, const uint8_t* rows) {
-        glBitmap(width, height, originX, originY, 0.0f, 0.0f, rows);
-    }
+    virtual void CallList(GLuint list) { glCallList(list); }
     // Calls the lists list base + each byte of the text.
     virtual void CallLists(GLsizei count, const char* text) { glCallLists(count, GL_UNSIGNED_BYTE, text); }
 

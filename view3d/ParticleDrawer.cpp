@@ -197,24 +197,36 @@ void ParticleDrawer::DrawTails(View3D& view) {
     gl.End();
 }
 
-// A bitmap takes the colour current at its raster position, so the colour comes first. In
-// a transparent view the ticks do not hide what is drawn after them.
+// A bitmap takes the colour current at its raster position, so the colour comes first. The
+// tick is compiled once per walk: a listed bitmap is drawn far faster than one given anew
+// each time. In a transparent view the ticks do not hide what is drawn after them.
 void ParticleDrawer::DrawTicks(View3D& view) {
-    EnableScope unlit(GL_LIGHTING, Capability::Off);
-    std::optional<DepthMaskScope> depth;
-    if (view.IsTransparent()) depth.emplace(DepthWrites::Off);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLuint tick = glGenLists(1);
+    if (tick != 0) {
+        glNewList(tick, GL_COMPILE);
+        glBitmap(8, 7, 3.0f, 3.0f, 0.0f, 0.0f, kTickRows);
+        glEndList();
+        DrawTickList(view, tick);
+        glDeleteLists(tick, 1);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+void ParticleDrawer::DrawTickList(View3D& view, GLuint tick) const {
+    EnableScope unlit(GL_LIGHTING, Capability::Off);
+    std::optional<DepthMaskScope> depth;
+    if (view.IsTransparent()) depth.emplace(DepthWrites::Off);
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     for (const ParticleRecord& p : particles->Records()) {
         if (!IsLive(p)) continue;
         colour.Send(p.finalColor);
         gl.RasterPos(p.position);
-        gl.Bitmap(8, 7, 3.0f, 3.0f, kTickRows);
+        gl.CallList(tick);
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 void ParticleDrawer::DrawTriangles(View3D& view) {

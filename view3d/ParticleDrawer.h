@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GL/gl.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -79,5 +81,6 @@ public:
 
 private:
     void DrawActualGeometry(View3D& view);
+    void DrawTickList(View3D& view, GLuint tick) const;
     uint32_t SizeOption() const { return (options & kSizeMask) >> kSizeShift; }
 };

@@ -57,9 +57,9 @@ void RecordingPrimitives::RasterPos(const Vec3& p) {
     GLPrimitives::RasterPos(p);
 }
 
-void RecordingPrimitives::Bitmap(GLsizei width, GLsizei height, float originX, float originY, const uint8_t* rows) {
-    calls.emplace_back(PrimitiveCall::Bitmap, static_cast<uint32_t>(width * 100 + height));
-    GLPrimitives::Bitmap(width, height, originX, originY, rows);
+void RecordingPrimitives::CallList(GLuint list) {
+    calls.emplace_back(PrimitiveCall::CallList, list);
+    GLPrimitives::CallList(list);
 }
 
 void RecordingPrimitives::CallLists(GLsizei count, const char* text) {

@@ -25,12 +25,12 @@ private:
 
 // One call that reached the view's primitives.
 struct PrimitiveCall {
-    enum Kind { Begin, End, Colour4, Colour3, Normal, Vertex, RasterPos, Bitmap, CallLists };
+    enum Kind { Begin, End, Colour4, Colour3, Normal, Vertex, RasterPos, CallList, CallLists };
     explicit PrimitiveCall(Kind kind, uint32_t value = 0, Vec3 point = {}, std::string text = {})
         : kind(kind), value(value), point(point), text(std::move(text)) {}
 
     Kind kind;
-    uint32_t value = 0;  // the mode, a packed colour 0xAABBGGRR, or the list text's length
+    uint32_t value = 0;  // the mode, a packed colour 0xAABBGGRR, a list, or the list text's length
     Vec3 point;
     std::string text;
 };
@@ -45,7 +45,7 @@ public:
     void Normal(const Vec3& n) override;
     void Vertex(const Vec3& p) override;
     void RasterPos(const Vec3& p) override;
-    void Bitmap(GLsizei width, GLsizei height, float originX, float originY, const uint8_t* rows) override;
+    void CallList(GLuint list) override;
     void CallLists(GLsizei count, const char* text) override;
 
     std::vector<PrimitiveCall> Of(PrimitiveCall::Kind kind) const;
