@@ -171,8 +171,10 @@ void FanGlyph::Draw(View3D&) {
 
 // Box ------------------------------------------------------------------------------------
 
-BoxGlyph::BoxGlyph() {
-    if (!BeginCompile(2)) return;
+namespace {
+
+// Four sides as one strip, then the two ends.
+void CompileBoxFaces() {
     PushListState();
     glShadeModel(GL_FLAT);
     glEnable(GL_NORMALIZE);
@@ -192,30 +194,36 @@ BoxGlyph::BoxGlyph() {
     glVertex3d(-1, 1, 1);
     glVertex3d(-1, 1, -1);
     glEnd();
+    constexpr Point3 ends[] = {{-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1},
+                               {-1, 1, 1},  {1, 1, 1},    {1, -1, 1},  {-1, -1, 1}};
     glBegin(GL_QUADS);
     glNormal3d(0, 0, -1);
-    glVertex3d(-1, 1, -1);
-    glVertex3d(-1, -1, -1);
-    glVertex3d(1, -1, -1);
-    glVertex3d(1, 1, -1);
+    for (int i = 0; i < 4; ++i) glVertex3d(ends[i].x, ends[i].y, ends[i].z);
     glNormal3d(0, 0, 1);
-    glVertex3d(-1, 1, 1);
-    glVertex3d(1, 1, 1);
-    glVertex3d(1, -1, 1);
-    glVertex3d(-1, -1, 1);
+    for (int i = 4; i < 8; ++i) glVertex3d(ends[i].x, ends[i].y, ends[i].z);
     glEnd();
     PopListState();
-    EndCompile();
+}
 
+void CompileBoxEdges() {
     constexpr Point3 edges[] = {{-1, -1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, 1}, {1, -1, -1}, {1, 1, -1}};
     constexpr Point3 ring[] = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1},
                                {-1, 1, -1},  {-1, 1, 1},  {1, 1, 1},  {1, 1, -1},  {-1, 1, -1}};
-    glNewList(First() + 1, GL_COMPILE);
     PushListState();
     glDisable(GL_LIGHTING);
     Strip(GL_LINES, edges);
     Strip(GL_LINE_STRIP, ring);
     PopListState();
+}
+
+}  // namespace
+
+BoxGlyph::BoxGlyph() {
+    if (!BeginCompile(2)) return;
+    CompileBoxFaces();
+    EndCompile();
+    glNewList(First() + 1, GL_COMPILE);
+    CompileBoxEdges();
     EndCompile();
 }
 

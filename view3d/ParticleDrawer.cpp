@@ -138,6 +138,30 @@ bool IsUsable(const ParticleShape& shape) {
            shape.polygons->Count() > 0;
 }
 
+// A three-sided pyramid with its apex on the particle and its base behind it. The sides
+// are the triangles of a fan whose normals change at its fourth and fifth vertices, so each
+// corner keeps the normal the fan gave it.
+constexpr Vec3 kApex{0, 0, 0};
+constexpr Vec3 kTop{0, 0.05, -0.1};
+constexpr Vec3 kRight{0.0433, -0.025, -0.1};
+constexpr Vec3 kLeft{-0.0433, -0.025, -0.1};
+constexpr Vec3 kBelow{0, -0.9701425, 0.2425356};
+constexpr Vec3 kRightSide{0.840175, 0.4850612, 0.2425306};
+constexpr Vec3 kLeftSide{-0.840175, 0.4850612, 0.2425306};
+constexpr Vec3 kBack{0, 0, -1};
+
+struct Corner {
+    const Vec3& point;
+    const Vec3& normal;
+};
+
+constexpr Corner kPyramidCorners[12] = {
+    {kApex, kBelow}, {kLeft, kBelow},     {kRight, kBelow},                     // fan apex, 1, 2
+    {kApex, kBelow}, {kRight, kBelow},    {kTop, kRightSide},                   // fan apex, 2, 3
+    {kApex, kBelow}, {kTop, kRightSide},  {kLeft, kLeftSide},                   // fan apex, 3, 4
+    {kTop, kBack},   {kRight, kBack},     {kLeft, kBack},                       // the base
+};
+
 }  // namespace
 
 void ParticleDrawer::Draw(View3D& view) {
@@ -248,23 +272,7 @@ void ParticleDrawer::DrawTriangles(View3D& view) {
     gl.End();
 }
 
-// A three-sided pyramid with its apex on the particle and its base behind it. The sides
-// are the triangles of a fan whose normals change at its fourth and fifth vertices, so each
-// vertex keeps the normal the fan gave it.
 void ParticleDrawer::DrawPyramids(View3D& view) {
-    static constexpr Vec3 kApex{0, 0, 0};
-    static constexpr Vec3 kTop{0, 0.05, -0.1}, kRight{0.0433, -0.025, -0.1}, kLeft{-0.0433, -0.025, -0.1};
-    static constexpr Vec3 kBelow{0, -0.9701425, 0.2425356}, kRightSide{0.840175, 0.4850612, 0.2425306};
-    static constexpr Vec3 kLeftSide{-0.840175, 0.4850612, 0.2425306}, kBack{0, 0, -1};
-    struct Corner {
-        const Vec3& point;
-        const Vec3& normal;
-    };
-    static constexpr Corner kCorners[12] = {
-        {kApex, kBelow}, {kLeft, kBelow},     {kRight, kBelow},  {kApex, kBelow}, {kRight, kBelow},
-        {kTop, kRightSide}, {kApex, kBelow},  {kTop, kRightSide}, {kLeft, kLeftSide}, {kTop, kBack},
-        {kRight, kBack},  {kLeft, kBack},
-    };
     glPushAttrib(GL_LIGHTING_BIT);
     const GLfloat specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
@@ -278,7 +286,7 @@ void ParticleDrawer::DrawPyramids(View3D& view) {
         if (!IsLive(p)) continue;
         colour.Send(p.finalColor);
         const ShapeFrame frame = FrameAt(p, p.size * spacing, orientation);
-        for (const Corner& corner : kCorners) {
+        for (const Corner& corner : kPyramidCorners) {
             gl.Normal(frame.Normal(corner.normal));
             gl.Vertex(frame.Point(corner.point));
         }

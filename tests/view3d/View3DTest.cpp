@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include <cstring>
+#include <string>
+
 #include "ViewTestSupport.h"
+#include "ui/ToolkitServices.h"
+#include "view3d/GLCheckError.h"
 #include "view3d/GLStateScope.h"
 
 namespace {
@@ -222,6 +227,35 @@ TEST_F(View3DTest, TransparentTrianglesAreDrawnAfterTheDrawablesOnlyInATranspare
     RenderView();
     EXPECT_EQ(recording.Of(PrimitiveCall::Begin).size(), 1u) << "only the drawable's own block";
     view->SetGL(nullptr);
+}
+
+// The developer's log and the beeps of a System Calls service of the test's own.
+struct TraceRecord {
+    static inline std::string log;
+    static inline std::vector<uint32_t> beeps;
+    static void Beep(uint32_t type) { beeps.push_back(type); }
+    static void Output(const char* text) { log += text; }
+    static void* Lookup(const char* name, GlobalUse) {
+        static SystemCalls system{};
+        system.messageBeep = Beep;
+        system.outputDebugString = Output;
+        return std::strcmp(name, SystemCalls::kName) == 0 ? &system : nullptr;
+    }
+};
+
+TEST_F(View3DTest, ErrorsAreTracedWithABeepAndTheirDescription) {
+    ToolkitServices::SetLookup(TraceRecord::Lookup);
+    TraceRecord::log.clear();
+    TraceRecord::beeps.clear();
+    EXPECT_EQ(GLCheckError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(TraceRecord::log.empty());
+    glEnable(0x7FFF);
+    EXPECT_EQ(GLCheckError(), static_cast<GLenum>(GL_INVALID_ENUM));
+    EXPECT_EQ(TraceRecord::log,
+              "An unacceptable value is specified for an enumerated argument. The offending function is ignored, "
+              "having no side effect other than to set the error flag.\n");
+    EXPECT_EQ(TraceRecord::beeps, (std::vector<uint32_t>{1}));
+    ToolkitServices::SetLookup(host->Lookup());
 }
 
 }  // namespace
