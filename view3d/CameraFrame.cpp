@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/LayoutItem.h"
+#include "engine/SurfaceNormals.h"
 
 namespace {
 
@@ -47,21 +48,8 @@ Vec3 CameraFrame::TurnToTarget(const Vec3& from, const Vec3& hpb, double t) {
     target.Evaluate(t);
     Vec3 d = target.Values() - from;
     d.Normalize();
-    const double r = std::sqrt(d.x * d.x + d.z * d.z);
-    if (r <= kTolerance) return {0.0, 0.0, hpb.z};
-    Matrix3 heading;
-    heading.m[0][0] = d.z / r;
-    heading.m[0][2] = d.x / r;
-    heading.m[2][0] = -d.x / r;
-    heading.m[2][2] = d.z / r;
-    Matrix3 pitch;
-    pitch.m[1][1] = r;
-    pitch.m[1][2] = d.y;
-    pitch.m[2][1] = -d.y;
-    pitch.m[2][2] = r;
-    Matrix3 turn = heading * pitch;
-    turn.TransposeInPlace();
-    const Vec3 angles = turn.ToEuler();
+    if (std::sqrt(d.x * d.x + d.z * d.z) <= kTolerance) return {0.0, 0.0, hpb.z};
+    const Vec3 angles = QuaternionToEuler(OrientationFromNormal(d));
     return {angles.x, angles.y, hpb.z};
 }
 

@@ -89,6 +89,8 @@ struct ShapeFrame {
 
 // The rotation whose third row is the direction of motion (the shape's +z along the path),
 // after the particle's own bank about z. Without motion there is no rotation, bank included.
+// It is OrientationFromNormal's heading-then-pitch rotation, kept as a matrix: going through
+// the quaternion costs a quarter more per particle.
 Matrix3 AlignToPath(const Vec3& velocity, const Quaternion& orientation) {
     Vec3 v = velocity;
     if (!(v.Length() > kTolerance)) return Matrix3{};
