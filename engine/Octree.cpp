@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 
 namespace {
 
@@ -16,7 +17,10 @@ uint32_t OctantOf(const Vec3& p, const Vec3& center) {
 void Octree::Build(std::span<const Vec3> points) {
     assert(points.size() <= UINT32_MAX);
     points_.assign(points.begin(), points.end());
-    scratch_.resize(points_.size());
+    order_.resize(points_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    pointScratch_.resize(points_.size());
+    orderScratch_.resize(points_.size());
     nodes_.clear();
     if (points_.empty()) return;
     // Every inner node has at least two children and every leaf a point, so n points need at
@@ -66,8 +70,13 @@ bool Octree::Split(uint32_t node) {
     for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     std::array<uint32_t, 8> next;
     std::copy(start.begin(), start.begin() + 8, next.begin());
-    for (uint32_t k = parent.begin; k < parent.end; ++k) scratch_[next[OctantOf(points_[k], center)]++] = points_[k];
-    std::copy(scratch_.begin() + parent.begin, scratch_.begin() + parent.end, points_.begin() + parent.begin);
+    for (uint32_t k = parent.begin; k < parent.end; ++k) {
+        const uint32_t to = next[OctantOf(points_[k], center)]++;
+        pointScratch_[to] = points_[k];
+        orderScratch_[to] = order_[k];
+    }
+    std::copy(pointScratch_.begin() + parent.begin, pointScratch_.begin() + parent.end, points_.begin() + parent.begin);
+    std::copy(orderScratch_.begin() + parent.begin, orderScratch_.begin() + parent.end, order_.begin() + parent.begin);
 
     nodes_[node].firstChild = static_cast<uint32_t>(nodes_.size());
     nodes_[node].childCount = static_cast<uint8_t>(occupied);

@@ -32,13 +32,16 @@ void ParticleFieldAction::ApplyToGroup(ParticleBuffer& buffer) {
     // Build over the gathered positions; must follow the gathering.
     tree_.Build(positions_);
 
-    // Sum every neighbour the tree does not rule out of reach. A particle's own position
-    // comes back at distance 0, where the law gives nothing.
+    // Sum every neighbour within reach, taking the particles in the tree's leaf order so that
+    // successive queries touch the same cells. A particle's own position comes back at
+    // distance 0, where the law gives nothing.
     const double reach = Reach();
-    for (size_t k = 0; k < collected_.size(); ++k) {
+    const std::span<const Vec3> points = tree_.Points();
+    const std::span<const uint32_t> order = tree_.Order();
+    for (size_t k = 0; k < points.size(); ++k) {
         Vec3 sum;
-        tree_.VisitWithin(positions_[k], reach, [&](const Vec3& d, double dist) { sum += ForceLaw(d, dist); });
-        records[collected_[k]].acceleration -= sum;
+        tree_.VisitWithin(points[k], reach, [&](const Vec3& d, double dist) { sum += ForceLaw(d, dist); });
+        records[collected_[order[k]]].acceleration -= sum;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -85,8 +86,8 @@ TEST(OctreeTest, AnEmptySetHasNoNodesAndVisitsNothing) {
     EXPECT_FALSE(visited);
 }
 
-// Every point nearer than the reach is visited exactly once, whatever the layout; the cut
-// never drops one, even at a distance a hair below the reach.
+// Every point nearer than the reach is visited exactly once, and no other, whatever the
+// layout.
 TEST(OctreeTest, VisitsEveryPointWithinReachExactlyOnce) {
     std::mt19937 generator(7);
     std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
@@ -98,14 +99,19 @@ TEST(OctreeTest, VisitsEveryPointWithinReachExactlyOnce) {
     tree.Build(points);
     ASSERT_GT(tree.Nodes().size(), 100u);
 
+    // The leaf order is a permutation of the input that Order() undoes.
+    std::vector<uint32_t> order(tree.Order().begin(), tree.Order().end());
+    for (size_t k = 0; k < order.size(); ++k) ASSERT_EQ(tree.Points()[k], points[order[k]]);
+    std::sort(order.begin(), order.end());
+    for (size_t k = 0; k < order.size(); ++k) ASSERT_EQ(order[k], k);
+
     for (const double reach : {0.0, 0.05, 0.2, 0.7, 5.0}) {
         for (int q = 0; q < 40; ++q) {
             const Vec3 query = points[q * 37];
             const std::vector<int> counts = VisitCounts(tree, query, reach);
             for (size_t k = 0; k < counts.size(); ++k) {
                 const double dist = (tree.Points()[k] - query).Length();
-                if (dist < reach) ASSERT_EQ(counts[k], 1) << "reach " << reach << " point " << k;
-                else ASSERT_LE(counts[k], 1);
+                ASSERT_EQ(counts[k], dist < reach ? 1 : 0) << "reach " << reach << " point " << k;
             }
         }
     }
