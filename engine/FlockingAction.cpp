@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/BoundingShapeSwitch.h"
-#include "engine/LayoutItem.h"
 #include "engine/ParticleBuffer.h"
 #include "foundation/Matrix.h"
 #include "foundation/Random.h"
@@ -36,26 +35,6 @@ FlockingAction::FlockingAction() {
     FlockingAction::Reset(0.0);
 }
 
-FlockingAction::FlockingAction(const FlockingAction& other)
-    : ParticleAction(other),
-      worldOrigin(other.worldOrigin),
-      goalVelocity(other.goalVelocity),
-      worldRotation(other.worldRotation),
-      Position(other.Position),
-      MinAcceleration(other.MinAcceleration),
-      MaxAcceleration(other.MaxAcceleration),
-      MinGoalRadius(other.MinGoalRadius),
-      MaxGoalRadius(other.MaxGoalRadius),
-      FalloffPercentage(other.FalloffPercentage),
-      MinCutoffSpeed(other.MinCutoffSpeed),
-      MaxCutoffSpeed(other.MaxCutoffSpeed),
-      MaxDivergence(other.MaxDivergence),
-      BoundingShape(other.BoundingShape),
-      BoundingShapeUsage(other.BoundingShapeUsage),
-      innerFalloff(other.innerFalloff),
-      outerFalloff(other.outerFalloff),
-      cutoffRange(other.cutoffRange) {}
-
 void FlockingAction::SetTime(double t) {
     ParticleAction::SetTime(t);
     Position.Evaluate(t);
@@ -71,26 +50,16 @@ void FlockingAction::SetTime(double t) {
     innerFalloff = MinGoalRadius.value * FalloffPercentage.value;
     outerFalloff = MaxGoalRadius.value * FalloffPercentage.value;
     cutoffRange = MaxCutoffSpeed.value - MinCutoffSpeed.value;
-    PlaceGoal();
-}
-
-void FlockingAction::Reset(double t) {
-    worldRotation = {};
-    worldOrigin = {};
-    goalVelocity = {};
-    BoundingShape.Reset(t);
-    time = t;
-    SetTime(t);
-}
-
-void FlockingAction::PlaceGoal() {
-    Matrix4 local;
-    ComposeTransform(local, Position.Values(), Quaternion{}, {1.0, 1.0, 1.0});
-    const Matrix4 world = ParentItem != nullptr ? local * ParentItem->worldMatrix : local;
+    // The goal's velocity needs the origin of the previous time, so it is kept before placing.
     const Vec3 previous = worldOrigin;
-    worldOrigin = {world.m[3][0], world.m[3][1], world.m[3][2]};
-    worldRotation = RotationOfRows(world);
+    Place();
     goalVelocity = std::fabs(dt) > kTolerance ? (worldOrigin - previous) / dt : Vec3{};
+}
+
+// With dt 0 the SetTime inside gives a goal at rest.
+void FlockingAction::Reset(double t) {
+    BoundingShape.Reset(t);
+    ParticleAction::Reset(t);
 }
 
 void FlockingAction::ApplyToGroup(ParticleBuffer& buffer) {

@@ -2,14 +2,11 @@
 
 #include <limits>
 
+#include "engine/ForcePlacement.h"
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
 #include "engine/ParticleAction.h"
-#include "engine/VectorParameter.h"
-#include "foundation/Quaternion.h"
 #include "foundation/Vec3.h"
-
-class LayoutItem;
 
 // The physics of the Flocking & Swarming controller: particles are steered toward a goal
 // point. Beyond MaxGoalRadius they are accelerated toward it, within MinGoalRadius pushed
@@ -21,13 +18,16 @@ class LayoutItem;
 //
 // Random draws, in record order: one cutoff per particle in play, then two for the
 // divergence of each particle steered while MaxDivergence is above 0.
-class FlockingAction : public ParticleAction {
+//
+// The field names are the project-file keywords of the controller; the goal's placement
+// (ParentItem, Position, worldOrigin, worldRotation) comes from ForcePlacement. The goal has
+// no orientation of its own: Orientation stays (0, 0, 0), so worldRotation is the parent's.
+class FlockingAction : public ParticleAction, public ForcePlacement {
 public:
-    // The defaults; evaluated at time 0 with a goal at rest.
+    // The defaults; reset at time 0 with the goal at rest.
     FlockingAction();
-    // The values, the region and the derived placement. Not the parent: the copy starts
-    // without one, and its owner gives it the parent with a reference of its own.
-    FlockingAction(const FlockingAction& other);
+    // Every value, the region and the derived values; the parent with a reference of its own.
+    FlockingAction(const FlockingAction& other) = default;
 
     // Evaluates every value (and the region while the switch is on) and places the goal;
     // the goal's velocity is its move since the last SetTime over dt (0 for dt 0).
@@ -39,12 +39,7 @@ public:
 
     static constexpr double kUnlimited = std::numeric_limits<double>::max();
 
-    // The derived placement of the goal, as last set: what the goal marker is drawn from.
-    Vec3 worldOrigin;
-    Vec3 goalVelocity;          // units per second
-    Quaternion worldRotation;   // the parent's; the goal has no rotation of its own
-    LayoutItem* ParentItem = nullptr;  // not owned: its holder keeps a registry reference
-    VectorParameter Position;   // the goal, relative to the parent (or the world)
+    Vec3 goalVelocity;  // of worldOrigin over the last step, units per second
     Parameter MinAcceleration{0.0, 0.0, kUnlimited};
     Parameter MaxAcceleration{10.0, 0.0, kUnlimited};
     Parameter MinGoalRadius{0.0, 0.0, kUnlimited};
@@ -61,7 +56,6 @@ public:
     double cutoffRange = 0.0;   // MaxCutoffSpeed - MinCutoffSpeed
 
 private:
-    void PlaceGoal();
     // The steering of a particle with the given offset to the goal and velocity, or false
     // when it is left alone.
     bool Steering(const Vec3& toGoal, const Vec3& velocity, double cutoff, Vec3& steering) const;

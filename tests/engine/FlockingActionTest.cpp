@@ -3,25 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/LayoutItemRegistry.h"
 #include "engine/ParticleBuffer.h"
 #include "foundation/Random.h"
-#include "host/Host.h"
-#include "host/scene/SceneServices.h"
-#include "platform/GlobalLookup.h"
-#include "tests/engine/ParticleFixtures.h"
+#include "tests/engine/ForceFixtures.h"
 
 namespace {
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, double tolerance = 1e-12) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct SteeringCase {
     const char* name;
@@ -243,71 +230,26 @@ TEST(FlockingActionTest, ValuesAreKeptToTheirRanges) {
     EXPECT_EQ(flocking.cutoffRange, -1000.0);  // the cutoff still lies between the two
 }
 
-namespace {
-
-HostOptions QuietHost() {
-    HostOptions options;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
-    return options;
-}
-
-// "Carrier" stands at (5, 0, 0) turned by a heading of pi/2 and scaled by 2; "Mover" runs
-// along x at 2 units per second.
-HostScene CarrierScene() {
-    HostScene scene;
-    HostItem& carrier = scene.AddNullObject("Carrier");
-    carrier.SetPositionKey(0.0, {5, 0, 0});
-    carrier.SetRotationKey(0.0, {kPi / 2, 0, 0});
-    carrier.SetScaleKey(0.0, {2, 2, 2});
-    HostItem& mover = scene.AddNullObject("Mover");
-    mover.SetPositionKey(0.0, {0, 0, 0});
-    mover.SetPositionKey(10.0, {20, 0, 0}, SpanShape::Linear);
-    return scene;
-}
-
-class FlockingParentTest : public ::testing::Test {
-protected:
-    FlockingParentTest() : host(QuietHost()) {
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content"), error)) << error;
-        registry.SetItemInfo(LookupService<ItemInfo>(host.Lookup()));
-        registry.SetFramesPerSecond(30.0);
-    }
-    ~FlockingParentTest() override {
-        if (flocking.ParentItem != nullptr) registry.Release(flocking.ParentItem);
-    }
-
-    Host host;
-    LayoutItemRegistry registry;
+// The goal follows the parent's world matrix: its offset takes the parent's scale and turn.
+TEST_F(ForceParentTest, TheFlockingGoalFollowsItsParent) {
     FlockingAction flocking;
-};
-
-}  // namespace
-
-TEST_F(FlockingParentTest, TheGoalFollowsItsParent) {
-    flocking.ParentItem = registry.AcquireByName("Carrier");
+    flocking.AdoptParentItem(registry.AcquireByName("Carrier"));
     registry.SampleAll(0.0);
     flocking.Position.SetValues(1, 0, 0);
     flocking.Reset(0.0);
-    // (1, 0, 0) scaled by 2, turned onto -z and moved by (5, 0, 0); the goal takes the
-    // parent's rotation.
+    // (1, 0, 0) scaled by 2, turned onto -z and moved by (5, 0, 0).
     ExpectNear(flocking.worldOrigin, {5, 0, -2});
     EXPECT_NEAR(flocking.worldRotation.w, std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(flocking.worldRotation.y, std::sqrt(0.5), 1e-12);
-}
 
-// The copy's owner gives it a parent with a reference of its own; until then it has none.
-TEST_F(FlockingParentTest, ACopyStartsWithoutTheParent) {
-    flocking.ParentItem = registry.AcquireByName("Carrier");
     const FlockingAction copy(flocking);
-    EXPECT_EQ(copy.ParentItem, nullptr);
-    EXPECT_EQ(flocking.ParentItem->RefCount(), 1);
+    EXPECT_EQ(copy.ParentItem(), flocking.ParentItem());
+    EXPECT_EQ(flocking.ParentItem()->RefCount(), 2);
 }
 
-TEST_F(FlockingParentTest, AMovingParentGivesTheGoalItsVelocity) {
-    flocking.ParentItem = registry.AcquireByName("Mover");
+TEST_F(ForceParentTest, AMovingParentGivesTheFlockingGoalItsVelocity) {
+    FlockingAction flocking;
+    flocking.AdoptParentItem(registry.AcquireByName("Mover"));
     flocking.MinGoalRadius.value = 1.0;
     flocking.MaxGoalRadius.value = 5.0;
     registry.SampleAll(1.0);
