@@ -14,16 +14,23 @@ namespace {
 bool gCounting = false;
 int gAllocations = 0;
 
-void* Allocate(std::size_t size) {
+void* TryAllocate(std::size_t size) noexcept {
     if (gCounting) ++gAllocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* Allocate(std::size_t size) {
+    if (void* block = TryAllocate(size)) return block;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
+// Every form that the deletes below must free, so that no block crosses allocators.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return TryAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return TryAllocate(size); }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
