@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "engine/Parameter.h"
@@ -57,19 +56,17 @@ public:
     // TargetCount := count kept to 0..kMaxTargetCount (for a value from a file or a sheet).
     void SetTargetCount(int64_t count);
 
-    static constexpr double kUnlimited = std::numeric_limits<double>::max();
-
-    ParticleSource Target;                              // where the targets are drawn from
-    Parameter UseAge{1.0, 0.0, 1.0};                    // above 0: arrival counts from each birth
-    Parameter LagTime{0.5, 0.0, kUnlimited};            // seconds: time constant of the steering
-    Parameter EaseOut{0.5, 0.0, kUnlimited};            // seconds: caps the look-ahead
-    Parameter TimeToAssembleBy{2.0, 0.0, kUnlimited};   // seconds, after birth or absolute
+    ParticleSource Target;                                // where the targets are drawn from
+    Parameter UseAge{1.0, 0.0, 1.0};                      // above 0: arrival counts from each birth
+    Parameter LagTime{0.5, 0.0, kNoUpperLimit};           // seconds: time constant of the steering
+    Parameter EaseOut{0.5, 0.0, kNoUpperLimit};           // seconds: caps the look-ahead
+    Parameter TimeToAssembleBy{2.0, 0.0, kNoUpperLimit};  // seconds, after birth or absolute
     uint32_t TargetCount = 1000;
-    uint32_t TargetColor = 0x00ffffffu;                 // white, opaque
-    Parameter UseSourceColor{0.0, 0.0, 1.0};            // above 0: targets take the source's colour
-    Parameter AffectColor{0.0, 0.0, 1.0};               // above 0: particles take their target's
-    Parameter ColorDuration{0.5, 0.0, kUnlimited};      // seconds of colour fade before arrival
-    std::vector<TargetRecord> targets;                  // in drawing order
+    uint32_t TargetColor = 0x00ffffffu;                   // white, opaque
+    Parameter UseSourceColor{0.0, 0.0, 1.0};              // above 0: targets take the source's colour
+    Parameter AffectColor{0.0, 0.0, 1.0};                 // above 0: particles take their target's
+    Parameter ColorDuration{0.5, 0.0, kNoUpperLimit};     // seconds of colour fade before arrival
+    std::vector<TargetRecord> targets;                    // in drawing order
 
 private:
     // Where the source will be: its position after lookAhead seconds, its rotation after

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "engine/ForcePlacement.h"
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
@@ -37,16 +35,14 @@ public:
     // Adds the steering acceleration of every live particle in the region.
     void ApplyToGroup(ParticleBuffer& buffer) override;
 
-    static constexpr double kUnlimited = std::numeric_limits<double>::max();
-
     Vec3 goalVelocity;  // of worldOrigin over the last step, units per second
-    Parameter MinAcceleration{0.0, 0.0, kUnlimited};
-    Parameter MaxAcceleration{10.0, 0.0, kUnlimited};
-    Parameter MinGoalRadius{0.0, 0.0, kUnlimited};
-    Parameter MaxGoalRadius{0.0, 0.0, kUnlimited};
+    Parameter MinAcceleration{0.0, 0.0, kNoUpperLimit};
+    Parameter MaxAcceleration{10.0, 0.0, kNoUpperLimit};
+    Parameter MinGoalRadius{0.0, 0.0, kNoUpperLimit};
+    Parameter MaxGoalRadius{0.0, 0.0, kNoUpperLimit};
     Parameter FalloffPercentage{0.0, 0.0, 1.0};  // ramp width as a fraction of each radius
-    Parameter MinCutoffSpeed{1000.0, 0.0, kUnlimited};
-    Parameter MaxCutoffSpeed{1000.0, 0.0, kUnlimited};
+    Parameter MinCutoffSpeed{1000.0, 0.0, kNoUpperLimit};
+    Parameter MaxCutoffSpeed{1000.0, 0.0, kNoUpperLimit};
     Parameter MaxDivergence{0.0, 0.0, kPi};  // radians
     ItemFrame BoundingShape;
     Parameter BoundingShapeUsage{0.0, 0.0, 1.0};  // see BoundingShapeSwitch

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
 #include "engine/ParticleAction.h"
@@ -29,14 +27,12 @@ public:
     // Twice CutoffRadius: no pair at this distance or farther interacts.
     double Reach() const { return 2.0 * CutoffRadius.value; }
 
-    static constexpr double kUnlimited = std::numeric_limits<double>::max();
-
-    Parameter CutoffRadius{0.1, 0.0, kUnlimited};     // units
-    Parameter HappyRadius{0.05, 0.0, kUnlimited};     // units
-    Parameter RepelStrength{1.0, 0.0, kUnlimited};    // at contact
-    Parameter RepelFalloff{3.0, 1.0, kUnlimited};     // exponent
-    Parameter AttractStrength{1.0, 0.0, kUnlimited};  // just inside the reach
-    Parameter AttractFalloff{3.0, 1.0, kUnlimited};   // exponent
+    Parameter CutoffRadius{0.1, 0.0, kNoUpperLimit};     // units
+    Parameter HappyRadius{0.05, 0.0, kNoUpperLimit};     // units
+    Parameter RepelStrength{1.0, 0.0, kNoUpperLimit};    // at contact
+    Parameter RepelFalloff{3.0, 1.0, kNoUpperLimit};     // exponent
+    Parameter AttractStrength{1.0, 0.0, kNoUpperLimit};  // just inside the reach
+    Parameter AttractFalloff{3.0, 1.0, kNoUpperLimit};   // exponent
     ItemFrame BoundingShape;
     Parameter UseBoundingShape{0.0, 0.0, 1.0};  // see BoundingShapeSwitch
 };

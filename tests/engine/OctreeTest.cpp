@@ -92,7 +92,11 @@ TEST(OctreeTest, VisitsEveryPointWithinReachExactlyOnce) {
     std::mt19937 generator(7);
     std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
     std::vector<Vec3> points;
-    for (int i = 0; i < 3000; ++i) points.push_back({coordinate(generator), coordinate(generator), coordinate(generator)});
+    for (int i = 0; i < 3000; ++i) {
+        const double x = coordinate(generator);
+        const double y = coordinate(generator);
+        points.push_back({x, y, coordinate(generator)});
+    }
     // Clusters and duplicates among the spread points.
     for (int i = 0; i < 300; ++i) points.push_back(points[i % 7] + Vec3{1e-12 * i, 0, 0});
     Octree tree;

@@ -139,7 +139,7 @@ TEST_F(ParticleFieldTest, ParticlesOutOfPlayNeitherReceiveNorExert) {
 
     field.UseBoundingShape.value = 0.0;
     field.ApplyToGroup(buffer);
-    EXPECT_NEAR(Acceleration(5).x, -0.875, 1e-12);  // with the switch off the pair interacts  // with the switch off the pair interacts
+    EXPECT_NEAR(Acceleration(5).x, -0.875, 1e-12);  // with the switch off the pair interacts
 }
 
 TEST_F(ParticleFieldTest, ParticlesOfTwoGroupsDoNotInteract) {
@@ -179,7 +179,11 @@ TEST_F(ParticleFieldTest, ACloudMatchesThePairwiseSum) {
     std::mt19937 generator(11);
     std::uniform_real_distribution<double> coordinate(0.0, 1.5);
     std::vector<Vec3> positions;
-    for (int i = 0; i < 1500; ++i) positions.push_back({coordinate(generator), coordinate(generator), coordinate(generator)});
+    for (int i = 0; i < 1500; ++i) {
+        const double x = coordinate(generator);
+        const double y = coordinate(generator);
+        positions.push_back({x, y, coordinate(generator)});
+    }
     for (int i = 0; i < 100; ++i) positions.push_back(positions[i % 3]);
     for (int i = 0; i < 100; ++i) positions.push_back(positions[5] + Vec3{1e-9 * i, 0, 0});
     Place(buffer, positions);
