@@ -10,6 +10,9 @@ class Envelope;
 class LayoutItemChannelSource;
 class ProjectFileStream;
 
+// The maximum of a value that has only a lower limit.
+inline constexpr double kNoUpperLimit = std::numeric_limits<double>::max();
+
 // A value clamped to a range that may come from a source. Actions evaluate it at every
 // time they are given, then read `value`.
 class AnimatedValue {

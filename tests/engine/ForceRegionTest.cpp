@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/DragAction.h"
+#include "engine/FlockingAction.h"
 #include "engine/ForceFieldAction.h"
 #include "engine/GravityAction.h"
 #include "engine/WindAction.h"
@@ -37,11 +38,13 @@ std::vector<Region> EveryForce() {
     regions.push_back(RegionOf<DragAction>("drag", &DragAction::BoundingShapeUsage));
     regions.push_back(RegionOf<WindAction>("wind", &WindAction::UseBoundingShape));
     regions.push_back(RegionOf<ForceFieldAction>("force field", &ForceFieldAction::BoundingShapeUsage));
+    regions.push_back(RegionOf<FlockingAction>("flocking", &FlockingAction::BoundingShapeUsage));
     return regions;
 }
 
 // A box of half size 1 around (2, 0, 0); every force reaches both probes (the drag through
-// the probes' velocity, the field from its point at the origin).
+// the probes' velocity, the field from its point at the origin, the flocking toward its goal
+// there).
 const Vec3 kInside{2, 0.5, 0.5};
 const Vec3 kOutside{-2, 0.5, 0.5};
 const Vec3 kVelocity{1, 2, 3};
