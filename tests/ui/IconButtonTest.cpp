@@ -14,7 +14,8 @@ namespace {
 // 2 x 2 images of one colour each, alpha, red, green, blue.
 struct SolidImage {
     explicit SolidImage(uint8_t red, uint8_t green, uint8_t blue) {
-        for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {255, red, green, blue});
+        const uint8_t argb[4] = {255, red, green, blue};
+        for (int i = 0; i < 16; ++i) pixels.push_back(argb[i % 4]);
         record = {2, 2, pixels.data(), ImageLayout::ARGB};
     }
     std::vector<uint8_t> pixels;
