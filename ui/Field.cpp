@@ -1,6 +1,7 @@
 #include "ui/Field.h"
 
 #include "ui/Grid.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -13,14 +14,42 @@ Field::Field(Control* parent) : Control(parent) { StoreHidden(true); }
 
 Field::~Field() {
     if (grid_) grid_->ForgetCell(this);
+    delete menu_.Get();
 }
 
 int32_t Field::Handle(const Message& message) {
     const int32_t count = Control::Handle(message);
-    if (message.id != MsgPaint) return count;
-    Draw();
-    return count + 1;
+    if (message.id == MsgPaint) {
+        Draw();
+        return count + 1;
+    }
+    if (menu_.Get() && IsNotificationFrom(message, menu_.Get()) && message.data == MsgPopupChosen) {
+        OnMenu();
+        return count + 1;
+    }
+    return count;
 }
+
+int32_t Field::AddMenuEntry(Control* menuParent, const char* text, const MenuIcon* icon) {
+    if (menu_.Get() == nullptr) {
+        auto* menu = new PopupMenu(menuParent);
+        menu->SetOwner(this);
+        menu->SetEntries(&menuEntries_);
+        menu_.Set(menu);
+    }
+    auto entry = std::make_unique<MenuEntry>();
+    entry->name = text ? text : "";
+    entry->datum = menuEntries_.Count();
+    if (icon) {
+        ownedIcons_.push_back(std::make_unique<MenuIcon>(*icon));
+        entry->icon = ownedIcons_.back().get();
+    }
+    menuEntries_.Append(entry.get());
+    ownedEntries_.push_back(std::move(entry));
+    return menuEntries_.Count() - 1;
+}
+
+PopupMenu* Field::ContextMenu() const { return static_cast<PopupMenu*>(menu_.Get()); }
 
 int32_t Field::RowIndex() const { return grid_ ? grid_->IndexOfRow(row_) : -1; }
 

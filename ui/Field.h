@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
+#include "ui/MenuEntry.h"
 #include "ui/Palette.h"
+
+class PopupMenu;
 
 class Grid;
 struct GridColumn;
@@ -14,13 +19,14 @@ class GridRow;
 enum class SelectionLook : int32_t { Fill = 0, Outline = 1 };
 
 // The cell of a grid: a labelled control that the grid places, colours and shows, with a
-// selection, a current-row marker and a minimum size below which the grid does not show it.
-// A field draws only while it is placed in a grid. It is built hidden: the grid shows the
-// cells it lays out, so a field that is not (yet) in a cell never paints or takes clicks.
+// selection, a current-row marker, a minimum size below which the grid does not show it, and
+// an optional context menu that the grid opens over it. A field draws only while it is
+// placed in a grid. It is built hidden: the grid shows the cells it lays out, so a field that
+// is not (yet) in a cell never paints or takes clicks.
 class Field : public Control {
 public:
     explicit Field(Control* parent);
-    // A field destroyed while placed leaves its cell empty.
+    // A field destroyed while placed leaves its cell empty. Its context menu goes with it.
     ~Field() override;
 
     int32_t Handle(const Message& message) override;
@@ -33,6 +39,8 @@ public:
     virtual bool IsSelected() const { return selected_; }
     virtual bool IsSelectable() const { return selectable_; }
     virtual void SetSelectable(bool selectable) { selectable_ = selectable; }
+    // An entry of the context menu was chosen: the menu's highlight.
+    virtual void OnMenu() {}
     // The parts and the label, at x 0 and centred vertically.
     virtual void Draw();
     virtual void DrawSelection();
@@ -41,6 +49,15 @@ public:
     virtual void DrawFocus();
 
     void SetLabel(const char* label) { label_ = label ? label : ""; }
+
+    // Appends an entry to the context menu, numbered by its index, with a copy of the icon
+    // record (its pixels are not copied: they must outlive the field). The first entry makes
+    // the menu, a hidden child of `menuParent` (usually the grid) owned by this field and
+    // telling it of choices. Returns the entry's index.
+    int32_t AddMenuEntry(Control* menuParent, const char* text, const MenuIcon* icon);
+    // Null until an entry was added.
+    PopupMenu* ContextMenu() const;
+    MenuEntryList& MenuEntries() { return menuEntries_; }
     const std::string& Label() const { return label_; }
 
     // Where the field is placed; null (or -1) while it is in no cell.
@@ -92,6 +109,11 @@ private:
     void DrawOutline(const Rect& area);
     void DrawDottedRun(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t count);
 
+    // The menu, and the entries and icon records it shows; all the field's.
+    ControlRef menu_;
+    MenuEntryList menuEntries_;
+    std::vector<std::unique_ptr<MenuEntry>> ownedEntries_;
+    std::vector<std::unique_ptr<MenuIcon>> ownedIcons_;
     std::string label_;
     int32_t labelColour_ = Palette::Text;
     int32_t backgroundColour_ = Palette::HighlightText;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/PanelInput.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int32_t Grid::Handle(const Message& message) {
     switch (message.id) {
     case MsgPrimaryPress: OnPress(Qualifiers(), *message.DataAs<const Point>()); return count + 1;
     case MsgPrimaryRelease: OnRelease(Qualifiers(), *message.DataAs<const Point>()); return count + 1;
+    case MsgBothPress: OpenCellMenu(Qualifiers(), *message.DataAs<const Point>()); return count + 1;
     case MsgMouseMove: OnMouseMove(Qualifiers(), *message.DataAs<const Point>()); return count + 1;
     case MsgPaint: OnPaint(); return count + 1;
     case MsgResized: OnResize(*message.ParamAs<const Size>()); return count + 1;
@@ -503,6 +505,23 @@ void Grid::OnRelease(int32_t, Point point) {
     }
     if (CellAt(RowIndexAtY(point.y - cellArea_.top), ColumnIndexAtX(point.x - cellArea_.left))) SelectAnchorRange();
     NotifySelection();
+}
+
+// The menu opens with no size at the pointer and sizes itself to its entries when shown.
+void Grid::OpenCellMenu(int32_t, Point point) {
+    const int32_t row = RowIndexAtY(point.y - cellArea_.top);
+    if (row < 0 || (hasHeader_ && row == 0)) return;
+    SetCurrentRow(row);
+    Field* cell = CellAt(row, ColumnIndexAtX(point.x - cellArea_.left));
+    PopupMenu* menu = cell ? cell->ContextMenu() : nullptr;
+    if (menu == nullptr) return;
+    Control* parent = menu->ParentControl();
+    const Point at = parent ? parent->PanelToLocal(LocalToPanel(point)) : point;
+    menu->SetRect({at.x, at.x - 1, at.y, at.y - 1});
+    KillFocus();
+    menu->SetHidden(false);
+    menu->SetFocus();
+    menu->SetCapture();
 }
 
 void Grid::ResizeColumn(int32_t start, int32_t end) {

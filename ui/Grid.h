@@ -82,6 +82,9 @@ public:
     virtual void SelectAnchorRange();
     virtual void OnPress(int32_t qualifiers, Point point);
     virtual void OnRelease(int32_t qualifiers, Point point);
+    // Opens the context menu of the cell under the point, at the point, after making its row
+    // current; nothing over the header row.
+    virtual void OpenCellMenu(int32_t qualifiers, Point point);
     virtual void OnHScroll();
     virtual void OnVScroll();
     virtual void OnPaint();

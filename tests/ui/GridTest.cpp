@@ -11,6 +11,7 @@
 #include "WidgetRecorder.h"
 #include "host/panels/PanelPalette.h"
 #include "platform/PanelInput.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ public:
 private:
     std::string name_;
     Log& log_;
+};
+
+// A cell with a context menu that records the entries chosen from it.
+class MenuField : public Field {
+public:
+    using Field::Field;
+    void OnMenu() override { chosen.push_back(ContextMenu()->Highlight()); }
+    std::vector<int32_t> chosen;
 };
 
 // A 200 x 100 grid at panel (10, 10), inside an owner that records its notifications.
@@ -467,6 +476,49 @@ TEST_F(GridTest, DownPastTheBottomScrollsTheCurrentRowIn) {
     EXPECT_EQ(grid->CurrentRow(), 6);
     EXPECT_TRUE(grid->IsCellVisible(6, 0));
     EXPECT_EQ(grid->FirstVisibleRow(), 2) << "rows 2 to 5 above it";
+}
+
+// The menu opens at the pointer; the release that follows the opening press leaves it open,
+// and a release over an entry chooses it.
+TEST_F(GridTest, BothButtonsOpenTheCellsMenuAndAChoiceReachesTheCell) {
+    grid->AddTitledColumnOfWidth("Items", 100);
+    auto* cell = new MenuField(grid);
+    EXPECT_EQ(cell->AddMenuEntry(grid, "Reset", nullptr), 0);
+    const uint8_t pixel[3] = {0, 0, 255};
+    const MenuIcon icon{1, 1, pixel};
+    EXPECT_EQ(cell->AddMenuEntry(grid, "Link", &icon), 1);
+    EXPECT_EQ(cell->MenuEntries().At(1)->datum, 1);
+    EXPECT_NE(cell->MenuEntries().At(1)->icon, &icon) << "the field keeps its own icon record";
+    grid->SetCellAt(1, 0, cell);
+    Paint();
+    const int32_t both = kMousePrimary | kMouseSecondary;
+    Queue({PanelEventKind::Press, 10 + 20, 10 + 25, both});
+    panel->HandleHostEvents(kPanelHandleNoWait);
+    PopupMenu* menu = cell->ContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsHidden());
+    EXPECT_EQ(menu->Left(), 20);
+    EXPECT_EQ(menu->Top(), 25);
+    EXPECT_EQ(Control::CaptureOwner(), menu);
+    EXPECT_EQ(Control::FocusControl(), menu);
+    EXPECT_EQ(grid->CurrentRow(), 1);
+    Queue({PanelEventKind::Release, 10 + 20, 10 + 25, both});
+    panel->HandleHostEvents(kPanelHandleNoWait);
+    EXPECT_FALSE(menu->IsHidden());
+    const int32_t secondEntry = 10 + 25 + 2 + Control::DisplayMetrics().textHeight + 5;
+    Move(*panel, 10 + 30, secondEntry);
+    Release(*panel, 10 + 30, secondEntry);
+    DispatchPostedMessages(PostedDelivery::All);
+    EXPECT_TRUE(menu->IsHidden());
+    EXPECT_EQ(cell->chosen, (std::vector<int32_t>{1}));
+
+    Advance(1000);
+    Queue({PanelEventKind::Press, 10 + 20, 10 + 5, both});
+    panel->HandleHostEvents(kPanelHandleNoWait);
+    EXPECT_TRUE(menu->IsHidden()) << "no menu over the header";
+    ControlRef gone(menu);
+    delete cell;
+    EXPECT_EQ(gone.Get(), nullptr) << "the menu goes with its field";
 }
 
 TEST_F(GridTest, CopyTakesTheModelsSettings) {
