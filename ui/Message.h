@@ -67,6 +67,8 @@ inline constexpr MessageId MsgPanelActivated = 770;
 inline constexpr MessageId MsgPanelOpened = 771;         // the panel is open (after the host opened it)
 inline constexpr MessageId MsgHostPanelOpened = 772;     // the host opened the panel, after it is shown
 inline constexpr MessageId MsgHostPanelClosed = 773;     // the host closed it, before it is hidden
+inline constexpr MessageId MsgCellPlaced = 1142;         // -, -: to a field the grid placed in a cell
+inline constexpr MessageId MsgCellRemoved = 1143;        // -, -: to a field taken out of its cell
 inline constexpr MessageId MsgKnobDrag = 3921;           // Point* {dx, dy}, -
 inline constexpr MessageId MsgSliderMoved = 65281;       // new position, -
 
@@ -75,8 +77,10 @@ inline constexpr MessageId MsgSliderMoved = 65281;       // new position, -
 inline constexpr MessageId MsgTabSelected = 1104;
 inline constexpr MessageId MsgButtonClicked = 1109;      // also sent to the button itself, param = pressed
 inline constexpr MessageId MsgButtonRepeat = 1110;       // also sent to the button itself
+inline constexpr MessageId MsgGridSelection = 1152;      // a grid's selection changed
 inline constexpr MessageId MsgSheetChanged = 1157;
 inline constexpr MessageId MsgScrolled = 1280;
+inline constexpr MessageId MsgColorChanged = 2305;       // sent at once by the colour picker
 inline constexpr MessageId MsgTextEdited = 2310;
 inline constexpr MessageId MsgTextChanged = 2311;
 inline constexpr MessageId MsgTextEnter = 2312;

@@ -44,6 +44,8 @@ public:
     void ScrollBy(int32_t n);
     void SetStep(int32_t step) { step_ = step; }
     void SetStyle(int16_t style) { style_ = style; }
+    // Pixels across the bar: its arrows are this long, and so is a grid's bar this wide.
+    int32_t Thickness() const { return thickness_; }
 
     LabelButton* Thumb() const { return thumb_; }
     IconButton* FirstArrow() const { return first_; }
