@@ -1,4 +1,7 @@
 # One entry point: every target installs what is missing, configures, builds and runs.
+#   make run         simulate and record the new project's particle system into out/
+#                    (make run SCENE=file.lws takes the frames and items from a scene;
+#                    OUT=folder writes elsewhere)
 #   make test        build and run every test
 #   make test-asan   the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS
@@ -14,7 +17,7 @@ DEBIAN_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
                    libpng-dev libjpeg-dev libosmesa6-dev libglu1-mesa-dev libfreetype-dev \
                    xfonts-base libx11-dev libxtst-dev xvfb
 
-.PHONY: deps test test-asan fuzz bench build build-asan build-release clean
+.PHONY: deps run test test-asan fuzz bench build build-asan build-release clean
 
 deps:
 	@./scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -22,6 +25,9 @@ deps:
 build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BENCH=OFF
 	cmake --build build -j $(JOBS)
+
+run: build
+	./build/examples/zdrun $(if $(OUT),--out "$(OUT)") $(if $(SCENE),"$(SCENE)")
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
