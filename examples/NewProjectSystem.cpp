@@ -5,6 +5,7 @@ NewProjectSystem::NewProjectSystem(uint32_t particleCount) {
     group.name = kGroupName;
     group.Resize(particleCount);
     simulation.AddGroup(group);
+    fountain_ = &Add(std::make_unique<FountainAction>());
     gravity_ = &Add(std::make_unique<GravityAction>());
 }
 

@@ -5,14 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FountainAction.h"
 #include "engine/GravityAction.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/Simulation.h"
 
-// The particle system of the project that a new project starts with, built in code: one
-// particle group "PGROUP" of 1000 particles, a Gravity, and the Recycler, which is the
-// Simulation's release step (every group is linked to it with weight 1). Every value is
-// its default.
+// The particle system that a new project starts with, built in code: one particle group
+// "PGROUP" of 1000 particles, a Fountain, a Gravity and the Recycler, which is the
+// Simulation's release step (every group is linked to it with weight 1). Every value is its
+// default.
 //
 // Further actions join the way a controller is activated: registered with the Simulation
 // and linked to the group. The system owns them and takes them out again before it goes.
@@ -35,6 +36,7 @@ public:
         return added;
     }
 
+    FountainAction& Fountain() { return *fountain_; }
     GravityAction& Gravity() { return *gravity_; }
 
     Simulation simulation;
@@ -44,5 +46,6 @@ private:
     void Activate(ParticleAction& action);
 
     std::vector<std::unique_ptr<ParticleAction>> actions_;  // in activation order
+    FountainAction* fountain_;
     GravityAction* gravity_;
 };

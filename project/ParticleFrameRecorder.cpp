@@ -63,7 +63,8 @@ int ParticleFrameRecorder::WriteFrame(EffectFile& file, uint32_t frame, const Pa
 // One pass over the records fills every channel; the buffers only grow or shrink when the
 // group's count changed since the last frame.
 void ParticleFrameRecorder::Stage(const ParticleBuffer& group, uint32_t n, double time) {
-    for (size_t c = 0; c < kStagedCount; ++c) staged_[c].resize(size_t{kWriteOrder[c].bytesPerParticle} * group.Count());
+    for (size_t c = 0; c < kStagedCount; ++c)
+        staged_[c].resize(size_t{kWriteOrder[c].bytesPerParticle} * group.Count());
     const std::span<const ParticleRecord> records = group.Records();
     const auto linkLimit = static_cast<int64_t>(group.Count());
     for (uint32_t i = 0; i < n; ++i) {

@@ -104,6 +104,38 @@ TEST_F(NewProjectRunTest, RecordsSixtyOneFramesOfTheNewProjectAndItsPointObject)
     EXPECT_EQ(object.TopLevelCount(), 1000u);
 }
 
+// A particle recorded in two neighbouring frames (its age one frame on) has lost g / fps of
+// its upward speed, and the oldest ones are on their way down.
+TEST_F(NewProjectRunTest, LiveParticlesFallUnderGravity) {
+    ASSERT_EQ(Run({"--out", out}).exitCode, 0);
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    const std::vector<RecordedParticle> before = Frame(file, 59), after = Frame(file, 60);
+    int followed = 0, falling = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!before[i].born || !after[i].born || std::abs(after[i].age - before[i].age - 1.0f / 30) > 1e-4f) continue;
+        ++followed;
+        EXPECT_NEAR(after[i].velocityY - before[i].velocityY, -9.81 / 30, 1e-4) << "particle " << i;
+        if (after[i].y < before[i].y) ++falling;
+    }
+    EXPECT_GT(followed, 100);
+    EXPECT_GT(falling, 0);
+}
+
+TEST_F(NewProjectRunTest, TheSceneGivesTheFramesAndTheRate) {
+    const Outcome run = Run({Scene(3, 6, 24), "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("frames 3 to 6 at 24 frames per second"), std::string::npos) << run.out;
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    ASSERT_EQ(file.FrameCount(), 4u);
+    float oldest = -1.0f;
+    for (const RecordedParticle& particle : Frame(file, 3))
+        if (particle.born) oldest = std::max(oldest, particle.age);
+    EXPECT_GT(oldest, 0.0f);
+    EXPECT_LE(oldest, 3.0f / 24 + 1e-6f);
+}
+
 TEST_F(NewProjectRunTest, ARunReplacesTheFramesOfAnEarlierOne) {
     ASSERT_EQ(Run({"--out", out}).exitCode, 0);
     ASSERT_EQ(Run({Scene(0, 2, 30), "--out", out}).exitCode, 0);
