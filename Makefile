@@ -4,11 +4,12 @@
 #                    OUT=folder writes elsewhere)
 #   make test        build and run every test
 #   make test-asan   the same under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS
+#   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS (FUZZ_JOBS at a time)
 #   make bench       build and run the benchmarks
 
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+FUZZ_JOBS    ?= 4
 CMAKE_GEN    := -G Ninja
 
 # Debian packages the build, the tests and the tools need.
@@ -43,7 +44,7 @@ test-asan: build-asan
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_FUZZ=ON -DZD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
-	./scripts/run-fuzzers.sh build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/run-fuzzers.sh build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
 
 build-release: deps
 	cmake -S . -B build-release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZD_BENCH=ON
