@@ -117,9 +117,9 @@ bool PrepareEffectFile(EffectFile& file, const std::string& path, uint32_t parti
 }
 
 // Frames done of frames to do, rewritten in place on a terminal; nothing elsewhere.
-void ShowProgress(int32_t done, int32_t total) {
+void ShowProgress(int64_t done, int64_t total) {
     if (isatty(STDERR_FILENO) == 0) return;
-    std::fprintf(stderr, "\rRecording frame %d of %d", done, total);
+    std::fprintf(stderr, "\rRecording frame %lld of %lld", static_cast<long long>(done), static_cast<long long>(total));
     if (done == total) std::fputc('\n', stderr);
 }
 
@@ -128,16 +128,17 @@ void ShowProgress(int32_t done, int32_t total) {
 bool RecordFrames(NewProjectSystem& system, EffectFile& file, const SceneRange& range, std::string& error) {
     ParticleFrameRecorder recorder;
     Simulation& simulation = system.simulation;
-    const int32_t total = std::max(range.lastFrame - range.firstFrame, 0) + 1;
+    // 64 bits: a scene's range may span more frames than 32 signed bits count.
+    const int64_t total = std::max(int64_t{range.lastFrame} - range.firstFrame, int64_t{0}) + 1;
     simulation.SetTime(range.firstFrame / range.framesPerSecond);
     for (int32_t frame = range.firstFrame;; frame = simulation.AdvanceFrames(1)) {
-        const auto index = static_cast<uint32_t>(frame - range.firstFrame);
+        const auto index = static_cast<uint32_t>(int64_t{frame} - range.firstFrame);
         if (const int code = recorder.WriteFrame(file, index, system.group, simulation.Time()); code != kEffectOk) {
             error = "writing frame " + std::to_string(frame) + " into " + file.FileName().Text() +
                     " failed with code " + std::to_string(code);
             return false;
         }
-        ShowProgress(static_cast<int32_t>(index) + 1, total);
+        ShowProgress(int64_t{index} + 1, total);
         if (frame >= range.lastFrame) return true;
     }
 }
