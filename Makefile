@@ -1,11 +1,15 @@
 # One entry point: every target installs what is missing, configures, builds and runs.
+#   make run         simulate and record the new project's particle system into out/
+#                    (make run SCENE=file.lws takes the frames and items from a scene;
+#                    OUT=folder writes elsewhere)
 #   make test        build and run every test
 #   make test-asan   the same under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS
+#   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS (FUZZ_JOBS at a time)
 #   make bench       build and run the benchmarks
 
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+FUZZ_JOBS    ?= 4
 CMAKE_GEN    := -G Ninja
 
 # Debian packages the build, the tests and the tools need.
@@ -14,7 +18,7 @@ DEBIAN_PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
                    libpng-dev libjpeg-dev libosmesa6-dev libglu1-mesa-dev libfreetype-dev \
                    xfonts-base libx11-dev libxtst-dev xvfb
 
-.PHONY: deps test test-asan fuzz bench build build-asan build-release clean
+.PHONY: deps run test test-asan fuzz bench build build-asan build-release clean
 
 deps:
 	@./scripts/install-deps.sh $(DEBIAN_PACKAGES)
@@ -22,6 +26,9 @@ deps:
 build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_BENCH=OFF
 	cmake --build build -j $(JOBS)
+
+run: build
+	./build/examples/zdrun $(if $(OUT),--out "$(OUT)") $(if $(SCENE),"$(SCENE)")
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
@@ -37,7 +44,7 @@ test-asan: build-asan
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZD_FUZZ=ON -DZD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
-	./scripts/run-fuzzers.sh build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/run-fuzzers.sh build-fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
 
 build-release: deps
 	cmake -S . -B build-release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZD_BENCH=ON

@@ -1,0 +1,95 @@
+#include "project/ParticleFrameRecorder.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+#include "engine/ParticleBuffer.h"
+#include "formats/EffectAccess.h"
+
+namespace {
+
+// The channels in the order they are written, matching the Staged enumeration.
+constexpr std::array<EffectChannel, 8> kWriteOrder{{
+    {kChannelPosition, 12},
+    {kChannelColour, 4},
+    {kChannelFlags, 1},
+    {kChannelLink, 4},
+    {kChannelSize, 4},
+    {kChannelAge, 4},
+    {kChannelOrientation, 16},
+    {kChannelVelocity, 12},
+}};
+
+constexpr uint8_t kFlagBorn = 1;  // the birth time is not -1
+constexpr uint8_t kFlagDies = 2;  // the death time is not -1
+
+void PutBe32(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value >> 24);
+    at[1] = static_cast<uint8_t>(value >> 16);
+    at[2] = static_cast<uint8_t>(value >> 8);
+    at[3] = static_cast<uint8_t>(value);
+}
+
+// The IEEE conversion rounds to the nearest float; values beyond the float range become
+// infinities, which is what readers of the file get from a run that blew up.
+void PutFloat(uint8_t* at, double value) { PutBe32(at, std::bit_cast<uint32_t>(static_cast<float>(value))); }
+
+void PutVec3(uint8_t* at, const Vec3& v) {
+    PutFloat(at, v.x);
+    PutFloat(at + 4, v.y);
+    PutFloat(at + 8, v.z);
+}
+
+}  // namespace
+
+void ParticleFrameRecorder::DefineChannels(EffectFile& file) {
+    for (const EffectChannel& channel : kChannels) file.DefineChannel(channel.id, channel.bytesPerParticle);
+}
+
+int ParticleFrameRecorder::WriteFrame(EffectFile& file, uint32_t frame, const ParticleBuffer& group, double time) {
+    if (file.IsLocked()) return kEffectRefused;
+    EffectAccess* access = file.OpenAccess(AccessKind::kReader);
+    if (access == nullptr) return kEffectRefused;
+    int result = kEffectOk;
+    if (const uint32_t n = std::min(file.ParticleCount(), group.Count()); n > 0) {
+        Stage(group, n, time);
+        result = WriteChannels(*access, frame, n);
+    }
+    file.CloseAccess(access);
+    return result;
+}
+
+// One pass over the records fills every channel; the buffers only grow or shrink when the
+// group's count changed since the last frame.
+void ParticleFrameRecorder::Stage(const ParticleBuffer& group, uint32_t n, double time) {
+    for (size_t c = 0; c < kStagedCount; ++c)
+        staged_[c].resize(size_t{kWriteOrder[c].bytesPerParticle} * group.Count());
+    const std::span<const ParticleRecord> records = group.Records();
+    const auto linkLimit = static_cast<int64_t>(group.Count());
+    for (uint32_t i = 0; i < n; ++i) {
+        const ParticleRecord& r = records[i];
+        const bool born = !IsNoTime(r.birthTime);
+        PutVec3(&staged_[kPosition][i * 12], r.position);
+        PutBe32(&staged_[kColour][i * 4], r.finalColor);
+        staged_[kFlags][i] = static_cast<uint8_t>((born ? kFlagBorn : 0) | (IsNoTime(r.deathTime) ? 0 : kFlagDies));
+        const bool linked = r.chainLink >= 0 && r.chainLink < linkLimit;
+        PutBe32(&staged_[kLink][i * 4], static_cast<uint32_t>(linked ? r.chainLink : -1));
+        PutFloat(&staged_[kSize][i * 4], r.size);
+        PutFloat(&staged_[kAge][i * 4], born ? time - r.birthTime : kNoTime);
+        uint8_t* orientation = &staged_[kOrientation][i * 16];
+        PutFloat(orientation, r.orientation.w);
+        PutFloat(orientation + 4, r.orientation.x);
+        PutFloat(orientation + 8, r.orientation.y);
+        PutFloat(orientation + 12, r.orientation.z);
+        PutVec3(&staged_[kVelocity][i * 12], r.velocity);
+    }
+}
+
+int ParticleFrameRecorder::WriteChannels(EffectAccess& access, uint32_t frame, uint32_t n) {
+    for (size_t c = 0; c < kStagedCount; ++c) {
+        const std::span<const uint8_t> data(staged_[c].data(), size_t{kWriteOrder[c].bytesPerParticle} * n);
+        if (const int result = access.Write(frame, kWriteOrder[c].id, data); result != kEffectOk) return result;
+    }
+    return kEffectOk;
+}

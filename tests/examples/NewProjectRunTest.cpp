@@ -1,0 +1,178 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "formats/EffectAccess.h"
+#include "formats/EffectFile.h"
+#include "formats/LwobObject.h"
+#include "tests/formats/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// A particle as the effect file holds it, decoded from its big-endian channels.
+struct RecordedParticle {
+    bool born;
+    float y;
+    float velocityY;
+    float age;
+};
+
+float BigEndianFloat(const uint8_t* at) {
+    return std::bit_cast<float>(uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3]);
+}
+
+class NewProjectRunTest : public ::testing::Test {
+protected:
+    // Runs zdrun with the arguments, its output captured in files of the test's folder.
+    Outcome Run(std::vector<std::string> arguments) {
+        const std::string out = folder.Path("stdout"), err = folder.Path("stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        arguments.insert(arguments.begin(), ZD_ZDRUN);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        int status = -1;
+        if (posix_spawn(&child, ZD_ZDRUN, &actions, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    }
+
+    std::string Scene(int firstFrame, int lastFrame, int framesPerSecond) {
+        const std::string path = folder.Path("tiny.lws");
+        WriteWholeFile(path, "LWSC\n3\n\nFirstFrame " + std::to_string(firstFrame) + "\nLastFrame " +
+                                 std::to_string(lastFrame) + "\nFramesPerSecond " +
+                                 std::to_string(framesPerSecond) + "\n");
+        return path;
+    }
+
+    std::vector<RecordedParticle> Frame(EffectFile& file, uint32_t frame) {
+        const uint32_t n = file.ParticleCount();
+        std::vector<uint8_t> position(12 * n), flags(n), velocity(12 * n), age(4 * n);
+        EffectAccess* access = file.OpenAccess(AccessKind::kReader);
+        EXPECT_EQ(access->Read(frame, kChannelPosition, position), kEffectOk);
+        EXPECT_EQ(access->Read(frame, kChannelFlags, flags), kEffectOk);
+        EXPECT_EQ(access->Read(frame, kChannelVelocity, velocity), kEffectOk);
+        EXPECT_EQ(access->Read(frame, kChannelAge, age), kEffectOk);
+        file.CloseAccess(access);
+        std::vector<RecordedParticle> particles;
+        for (uint32_t i = 0; i < n; ++i)
+            particles.push_back({(flags[i] & 1) != 0, BigEndianFloat(&position[12 * i + 4]),
+                                 BigEndianFloat(&velocity[12 * i + 4]), BigEndianFloat(&age[4 * i])});
+        return particles;
+    }
+
+    TempFolder folder;
+    std::string out = folder.Path("out");
+    std::string effectPath = out + "/PGROUP.zdm";
+    std::string objectPath = out + "/PGROUP.lwo";
+};
+
+TEST_F(NewProjectRunTest, RecordsSixtyOneFramesOfTheNewProjectAndItsPointObject) {
+    const Outcome run = Run({"--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("frames 0 to 60 at 30 frames per second"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Recorded 61 frames of 1000 particles"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" into " + effectPath + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Created " + objectPath + "\n"), std::string::npos) << run.out;
+
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    EXPECT_EQ(file.FrameCount(), 61u);
+    EXPECT_EQ(file.ParticleCount(), 1000u);
+
+    LwobObject object;
+    ASSERT_TRUE(object.Load(objectPath.c_str()));
+    EXPECT_EQ(object.Points().size(), 1000u);
+    EXPECT_EQ(object.TopLevelCount(), 1000u);
+}
+
+// A particle recorded in two neighbouring frames (its age one frame on) has lost g / fps of
+// its upward speed, and the oldest ones are on their way down.
+TEST_F(NewProjectRunTest, LiveParticlesFallUnderGravity) {
+    ASSERT_EQ(Run({"--out", out}).exitCode, 0);
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    const std::vector<RecordedParticle> before = Frame(file, 59), after = Frame(file, 60);
+    int followed = 0, falling = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!before[i].born || !after[i].born || std::abs(after[i].age - before[i].age - 1.0f / 30) > 1e-4f) continue;
+        ++followed;
+        EXPECT_NEAR(after[i].velocityY - before[i].velocityY, -9.81 / 30, 1e-4) << "particle " << i;
+        if (after[i].y < before[i].y) ++falling;
+    }
+    EXPECT_GT(followed, 100);
+    EXPECT_GT(falling, 0);
+}
+
+TEST_F(NewProjectRunTest, TheSceneGivesTheFramesAndTheRate) {
+    const Outcome run = Run({Scene(3, 6, 24), "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("frames 3 to 6 at 24 frames per second"), std::string::npos) << run.out;
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    ASSERT_EQ(file.FrameCount(), 4u);
+    float oldest = -1.0f;
+    for (const RecordedParticle& particle : Frame(file, 3))
+        if (particle.born) oldest = std::max(oldest, particle.age);
+    EXPECT_GT(oldest, 0.0f);
+    EXPECT_LE(oldest, 3.0f / 24 + 1e-6f);
+}
+
+TEST_F(NewProjectRunTest, ARunReplacesTheFramesOfAnEarlierOne) {
+    ASSERT_EQ(Run({"--out", out}).exitCode, 0);
+    ASSERT_EQ(Run({Scene(0, 2, 30), "--out", out}).exitCode, 0);
+    EffectFile file;
+    ASSERT_TRUE(file.Open(effectPath.c_str()));
+    EXPECT_EQ(file.FrameCount(), 3u);
+}
+
+TEST_F(NewProjectRunTest, BadInputGetsAClearMessageAndAFailingExit) {
+    const Outcome usage = Run({"--frames", "3"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.err.rfind("usage: zdrun", 0), 0u) << usage.err;
+
+    const std::string missing = folder.Path("missing.lws");
+    const Outcome noScene = Run({missing, "--out", out});
+    EXPECT_EQ(noScene.exitCode, 1);
+    EXPECT_NE(noScene.err.find(missing), std::string::npos) << noScene.err;
+    EXPECT_FALSE(FileExists(out));
+
+    WriteWholeFile(folder.Path("plain"), "not a folder");
+    const Outcome noFolder = Run({"--out", folder.Path("plain/out")});
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_NE(noFolder.err.find("cannot open or create the effect file"), std::string::npos) << noFolder.err;
+}
+
+TEST_F(NewProjectRunTest, ALockedEffectFileIsLeftAlone) {
+    ASSERT_EQ(Run({Scene(0, 2, 30), "--out", out}).exitCode, 0);
+    {
+        EffectFile file;
+        ASSERT_TRUE(file.Open(effectPath.c_str()));
+        ASSERT_TRUE(file.SetLocked(LockState::kLocked));
+    }
+    const std::string before = ReadWholeFile(effectPath);
+    const Outcome run = Run({"--out", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("is locked"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadWholeFile(effectPath), before);
+}
+
+}  // namespace
