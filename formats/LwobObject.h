@@ -68,6 +68,17 @@ private:
     uint32_t topLevelCount_ = 0;
 };
 
+// Appends a polygon's record as "POLS" holds it: the vertex count, the point each vertex
+// names (vertex j names pointOf(j), which must fit 16 bits), the surface number and, for a
+// polygon that details follow, their count.
+template <typename PointOf>
+void AppendPolygonRecord(std::vector<uint16_t>& words, const LwobObject::Polygon& polygon, PointOf pointOf) {
+    words.push_back(polygon.vertexCount);
+    for (uint32_t j = 0; j < polygon.vertexCount; ++j) words.push_back(static_cast<uint16_t>(pointOf(j)));
+    words.push_back(static_cast<uint16_t>(polygon.surface));
+    if (polygon.surface < 0) words.push_back(polygon.detailCount);
+}
+
 struct ObjectGeometryCount {
     uint32_t points = 0;
     uint32_t polygons = 0;  // detail polygons included

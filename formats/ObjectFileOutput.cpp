@@ -101,6 +101,24 @@ void ObjectFileOutput::Chunk(ChunkId id, std::span<const uint8_t> data) {
     End();
 }
 
+void ObjectFileOutput::WordsChunk(ChunkId id, std::span<const uint16_t> words) {
+    Begin(0, id);
+    Words(words);
+    End();
+}
+
+void ObjectFileOutput::LongsChunk(ChunkId id, std::span<const uint32_t> longs) {
+    Begin(0, id);
+    Longs(longs);
+    End();
+}
+
+void ObjectFileOutput::ZerosChunk(ChunkId id, size_t n) {
+    Begin(0, id);
+    Zeros(n);
+    End();
+}
+
 void ObjectFileOutput::Name(const char* text) {
     Bytes(AsBytes(text, std::strlen(text) + 1));
     if (file_ != nullptr && !failed_) Keep(iff_.PadToEven());

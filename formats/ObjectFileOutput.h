@@ -83,8 +83,11 @@ public:
     void Words(std::span<const uint16_t> words);
     void Longs(std::span<const uint32_t> longs);
     void Zeros(size_t n);
-    // A whole chunk with the given data.
+    // A whole chunk with the given data: bytes, big-endian words or longs, or n zero bytes.
     void Chunk(ChunkId id, std::span<const uint8_t> data);
+    void WordsChunk(ChunkId id, std::span<const uint16_t> words);
+    void LongsChunk(ChunkId id, std::span<const uint32_t> longs);
+    void ZerosChunk(ChunkId id, size_t n);
     // A zero-terminated name, padded to even length inside the current chunk.
     void Name(const char* text);
     // The shader sub-chunks of a surface, when a shader is named: "SHDR" naming the

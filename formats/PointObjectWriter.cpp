@@ -31,15 +31,9 @@ bool WriteParticleMap(const std::string& path, uint32_t firstParticle, uint32_t 
     }
     ObjectFileOutput out(path);
     out.Begin(kFormParticleObject, kIdForm);
-    out.Begin(0, kChunkPointParticles);
-    out.Longs(pointParticles);
-    out.End();
-    out.Begin(0, kChunkElementFlags);
-    out.Bytes(pointFlags);
-    out.End();
-    out.Begin(0, kChunkPolygonParticles);
-    out.Longs(polygonParticles);
-    out.End();
+    out.LongsChunk(kChunkPointParticles, pointParticles);
+    out.Chunk(kChunkElementFlags, pointFlags);
+    out.LongsChunk(kChunkPolygonParticles, polygonParticles);
     out.End();
     return out.Finish(messages);
 }
@@ -55,13 +49,9 @@ bool WriteParticleShapes(const std::string& path, uint32_t particles, uint32_t p
     }
     ObjectFileOutput out(path);
     out.Begin(kFormLwob, kIdForm);
-    out.Begin(0, kChunkPoints);
-    out.Zeros(sizeof(LwobPoint) * particles * pointsPerParticle);
-    out.End();
+    out.ZerosChunk(kChunkPoints, sizeof(LwobPoint) * particles * pointsPerParticle);
     out.SurfaceNames(surfaceName);
-    out.Begin(0, kChunkPolygons);
-    out.Words(polygons);
-    out.End();
+    out.WordsChunk(kChunkPolygons, polygons);
     out.Surface(surfaceName, shaderName);
     out.End();
     return out.Finish(messages);

@@ -32,15 +32,9 @@ void WriteUnsharedGeometry(ObjectFileOutput& out, const LwobObject& source, cons
     out.End();
     if (surfaceNames != nullptr) out.Chunk(surfaceNames->id, surfaceNames->data);
     std::vector<uint16_t> words;
-    for (const LwobObject::Polygon& polygon : source.Polygons()) {
-        words.push_back(polygon.vertexCount);
-        for (uint32_t j = 0; j < polygon.vertexCount; ++j) words.push_back(static_cast<uint16_t>(polygon.firstIndex + j));
-        words.push_back(static_cast<uint16_t>(polygon.surface));
-        if (polygon.surface < 0) words.push_back(polygon.detailCount);
-    }
-    out.Begin(0, kChunkPolygons);
-    out.Words(words);
-    out.End();
+    for (const LwobObject::Polygon& polygon : source.Polygons())
+        AppendPolygonRecord(words, polygon, [&](uint32_t j) { return polygon.firstIndex + j; });
+    out.WordsChunk(kChunkPolygons, words);
 }
 
 // The source's chunks in order; its points give way to the new geometry, which is
@@ -81,15 +75,9 @@ void WriteParticleMap(ObjectFileOutput& out, const LwobObject& source) {
         }
     }
     out.Begin(kFormParticleObject, kIdForm);
-    out.Begin(0, kChunkPointParticles);
-    out.Longs(pointParticles);
-    out.End();
-    out.Begin(0, kChunkPolygonParticles);
-    out.Longs(polygonParticles);
-    out.End();
-    out.Begin(0, kChunkElementFlags);
-    out.Zeros(polygonParticles.size());
-    out.End();
+    out.LongsChunk(kChunkPointParticles, pointParticles);
+    out.LongsChunk(kChunkPolygonParticles, polygonParticles);
+    out.ZerosChunk(kChunkElementFlags, polygonParticles.size());
     out.Chunk(kChunkPolygonOrigins, origins);
     out.End();
 }
@@ -107,9 +95,7 @@ void WriteEmitterSource(ObjectFileOutput& out, const LwobObject& source) {
     }
     out.Begin(kFormLwob, kIdForm);
     out.Chunk(kChunkPoints, points);
-    out.Begin(0, kChunkPolygons);
-    out.Words(polygons);
-    out.End();
+    out.WordsChunk(kChunkPolygons, polygons);
     out.End();
 }
 

@@ -45,16 +45,11 @@ void WriteRepeatedPolygons(ObjectFileOutput& out, const CopyRun& run) {
     std::vector<uint16_t> words;
     for (uint32_t copy = 0; copy < run.copies; ++copy) {
         for (const LwobObject::Polygon& polygon : run.source.Polygons()) {
-            words.push_back(polygon.vertexCount);
-            for (uint16_t index : run.source.IndicesOf(polygon))
-                words.push_back(static_cast<uint16_t>(index + copy * pointsPerCopy));
-            words.push_back(static_cast<uint16_t>(polygon.surface));
-            if (polygon.surface < 0) words.push_back(polygon.detailCount);
+            const std::span<const uint16_t> indices = run.source.IndicesOf(polygon);
+            AppendPolygonRecord(words, polygon, [&](uint32_t j) { return indices[j] + copy * pointsPerCopy; });
         }
     }
-    out.Begin(0, kChunkPolygons);
-    out.Words(words);
-    out.End();
+    out.WordsChunk(kChunkPolygons, words);
 }
 
 void WriteCopies(ObjectFileOutput& out, const CopyRun& run, const char* shaderName) {
@@ -86,15 +81,9 @@ void WriteCopyMap(ObjectFileOutput& out, const CopyRun& run) {
         polygonParticles.insert(polygonParticles.end(), polygonsPerCopy, run.Particle(copy));
     }
     out.Begin(kFormParticleObject, kIdForm);
-    out.Begin(0, kChunkPointParticles);
-    out.Longs(pointParticles);
-    out.End();
-    out.Begin(0, kChunkPolygonParticles);
-    out.Longs(polygonParticles);
-    out.End();
-    out.Begin(0, kChunkElementFlags);
-    out.Zeros(pointParticles.size());
-    out.End();
+    out.LongsChunk(kChunkPointParticles, pointParticles);
+    out.LongsChunk(kChunkPolygonParticles, polygonParticles);
+    out.ZerosChunk(kChunkElementFlags, pointParticles.size());
     out.End();
 }
 
