@@ -52,6 +52,17 @@ private:
     uint32_t last_ = 0;
 };
 
+// The walk most drawings make: draw(p) for every live particle in record order, each after
+// its colour has been sent.
+template <typename Draw>
+void ForEachLive(std::span<const ParticleRecord> records, ColourSender& colour, Draw draw) {
+    for (const ParticleRecord& p : records) {
+        if (!IsLive(p)) continue;
+        colour.Send(p.finalColor);
+        draw(p);
+    }
+}
+
 // The size option as a point size or line width, clamped into the range OpenGL reports;
 // 0 leaves the current one.
 class PixelSizeScope {
@@ -197,11 +208,7 @@ void ParticleDrawer::DrawPoints(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_POINTS);
-    for (const ParticleRecord& p : particles->Records()) {
-        if (!IsLive(p)) continue;
-        colour.Send(p.finalColor);
-        gl.Vertex(p.position);
-    }
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) { gl.Vertex(p.position); });
     gl.End();
 }
 
@@ -213,13 +220,11 @@ void ParticleDrawer::DrawTails(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_LINES);
-    for (const ParticleRecord& p : particles->Records()) {
-        if (!IsLive(p)) continue;
-        colour.Send(p.finalColor);
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
         gl.Vertex(p.position);
         colour.Send(p.finalColor | 0xFF000000u);
         gl.Vertex(p.previousPosition);
-    }
+    });
     gl.End();
 }
 
@@ -247,12 +252,10 @@ void ParticleDrawer::DrawTickList(View3D& view, GLuint tick) const {
     if (view.IsTransparent()) depth.emplace(DepthWrites::Off);
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
-    for (const ParticleRecord& p : particles->Records()) {
-        if (!IsLive(p)) continue;
-        colour.Send(p.finalColor);
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
         gl.RasterPos(p.position);
         gl.CallList(tick);
-    }
+    });
 }
 
 void ParticleDrawer::DrawTriangles(View3D& view) {
@@ -263,14 +266,12 @@ void ParticleDrawer::DrawTriangles(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_TRIANGLES);
-    for (const ParticleRecord& p : particles->Records()) {
-        if (!IsLive(p)) continue;
-        colour.Send(p.finalColor);
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
         const ShapeFrame frame = FrameAt(p, p.size * spacing, orientation);
         gl.Vertex(frame.Point({0, 0, 0}));
         gl.Vertex(frame.Point({0.025, 0, -0.1}));
         gl.Vertex(frame.Point({-0.025, 0, -0.1}));
-    }
+    });
     gl.End();
 }
 
@@ -284,15 +285,13 @@ void ParticleDrawer::DrawPyramids(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_TRIANGLES);
-    for (const ParticleRecord& p : particles->Records()) {
-        if (!IsLive(p)) continue;
-        colour.Send(p.finalColor);
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
         const ShapeFrame frame = FrameAt(p, p.size * spacing, orientation);
         for (const Corner& corner : kPyramidCorners) {
             gl.Normal(frame.Normal(corner.normal));
             gl.Vertex(frame.Point(corner.point));
         }
-    }
+    });
     gl.End();
     glPopAttrib();
 }
