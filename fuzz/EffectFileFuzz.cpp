@@ -2,39 +2,20 @@
 // first frames is read, and for small files the lock is toggled, frames are written and
 // appended and the file is rebuilt for another count; a file that rebuilt must open again
 // with the same frames.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/EffectAccess.h"
 #include "formats/EffectFile.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
 constexpr uint32_t kSmallCount = 4096;
 constexpr uint32_t kSmallFrames = 64;
-
-// A fresh folder for one input's files, removed with them afterwards.
-class InputFolder {
-public:
-    InputFolder() {
-        char pattern[] = "/tmp/zdfuzz-effect-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~InputFolder() { std::filesystem::remove_all(path_); }
-    std::string Path(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 uint32_t LoadBigEndian32(const uint8_t* bytes) {
     return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
@@ -76,12 +57,9 @@ void ChangeAndRebuild(EffectFile& file, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IsLargeOldForm(data, size)) return 0;
-    const InputFolder folder;
-    const std::string path = folder.Path("input.zdm");
-    std::FILE* input = std::fopen(path.c_str(), "wb");
-    if (input == nullptr) return 0;
-    std::fwrite(data, 1, size, input);
-    std::fclose(input);
+    const InputFolder folder("effect");
+    const std::string path = folder.Write("input.zdm", data, size);
+    if (path.empty()) return 0;
 
     EffectFile file;
     if (!file.Open(path.c_str())) return 0;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/Envelope.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -24,24 +24,23 @@ void EvaluateEverywhere(Envelope& envelope) {
     }
 }
 
-void LoadFrom(std::vector<uint8_t>& bytes, std::vector<Envelope*> envelopes) {
-    std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
-    if (file == nullptr) return;
+// Each call reads from the start of the input.
+void LoadFrom(const uint8_t* data, size_t size, std::vector<Envelope*> envelopes) {
+    const MemoryInput input(data, size);
+    if (input.File() == nullptr) return;
     for (Envelope* envelope : envelopes)
-        if (envelope->Load(file) == EnvelopeFileStatus::kOk && envelope->minimum <= envelope->maximum)
+        if (envelope->Load(input.File()) == EnvelopeFileStatus::kOk && envelope->minimum <= envelope->maximum)
             EvaluateEverywhere(*envelope);
-    std::fclose(file);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    std::vector<uint8_t> bytes(data, data + size);
     Envelope single(1, -1e6, 1e6, 1.0);
-    LoadFrom(bytes, {&single});
+    LoadFrom(data, size, {&single});
     Envelope colour(3, 0.0, 255.0, 1.0);
     Envelope alpha(1, 0.0, 255.0, 1.0);
-    LoadFrom(bytes, {&colour, &alpha});
+    LoadFrom(data, size, {&colour, &alpha});
     return 0;
 }

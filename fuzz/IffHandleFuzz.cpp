@@ -3,10 +3,10 @@
 // by its identifier, so that every reading path meets the input.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "formats/IffHandle.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -39,12 +39,11 @@ void ReadSomeOf(IffHandle& iff, const IffContext& chunk, size_t inputSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> bytes(data, data + size);
-    std::FILE* file = size == 0 ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
-    if (file == nullptr) return 0;
+    const MemoryInput input(data, size);
+    if (input.File() == nullptr) return 0;
 
     IffHandle iff;
-    iff.Attach(file, IffMode::kRead);
+    iff.Attach(input.File(), IffMode::kRead);
     for (;;) {
         const int code = iff.ParseStep();
         if (code == kIffEndOfChunk && iff.CurrentChunk() == nullptr) break;
@@ -56,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ((chunk.id >> 8 & 1) != 0 && iff.PopChunk() != kIffOk) break;
     }
     iff.Close();
-    std::fclose(file);
     return 0;
 }

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/CurrentLayoutItemRegistry.h"
 #include "engine/LayoutItemChannelSource.h"
@@ -14,6 +12,7 @@
 #include "engine/Parameter.h"
 #include "engine/VectorParameter.h"
 #include "formats/ProjectFileStream.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -46,17 +45,15 @@ int32_t HeldReferences(const Parameter& parameter) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    std::vector<uint8_t> bytes(data, data + size);
-    std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
-    if (file == nullptr) return 0;
+    const MemoryInput input(data, size);
+    if (input.File() == nullptr) return 0;
     LayoutItemRegistry registry;
     SetCurrentLayoutItemRegistry(&registry);
     {
         Parameter value(0.0, -10.0, 10.0);
         VectorParameter vector(Vec3{}, -1e3, 1e3);
         {
-            ProjectFileStream stream(file, StreamMode::kRead);
+            ProjectFileStream stream(input.File(), StreamMode::kRead);
             ReadAll(stream, value, vector);
         }
         int32_t references = 0;
@@ -68,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (registry.Count() != 0) std::abort();  // a reference never released
     SetCurrentLayoutItemRegistry(nullptr);
-    std::fclose(file);
     return 0;
 }

@@ -3,11 +3,10 @@
 // or blocks, with unknown nested blocks skipped by the stream.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
 
 #include "formats/ProjectFileStream.h"
 #include "formats/ProjectPaths.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -53,19 +52,15 @@ void ReadValue(ProjectFileStream& stream, const String& keyword) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> bytes(data, data + size);
-    std::FILE* file = size == 0 ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
-    if (file == nullptr) return 0;
-    {
-        ProjectFileStream stream(file, StreamMode::kRead);
-        stream.BeginChunk("ZANDRL", 2);
-        String keyword;
-        for (int code = stream.NextKeyword(keyword); code != kStreamEndOfFile; code = stream.NextKeyword(keyword)) {
-            if (code == kStreamOk) ReadValue(stream, keyword);
-        }
-        stream.ReadPosition();
-        stream.Close();
+    const MemoryInput input(data, size);
+    if (input.File() == nullptr) return 0;
+    ProjectFileStream stream(input.File(), StreamMode::kRead);
+    stream.BeginChunk("ZANDRL", 2);
+    String keyword;
+    for (int code = stream.NextKeyword(keyword); code != kStreamEndOfFile; code = stream.NextKeyword(keyword)) {
+        if (code == kStreamOk) ReadValue(stream, keyword);
     }
-    std::fclose(file);
+    stream.ReadPosition();
+    stream.Close();
     return 0;
 }
