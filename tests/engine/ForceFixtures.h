@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/LayoutItemRegistry.h"
 #include "engine/ParticleAction.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/Simulation.h"
-#include "host/Host.h"
-#include "host/scene/SceneServices.h"
-#include "platform/GlobalLookup.h"
+#include "tests/engine/HostSceneFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
 
 // The acceleration one action alone gives a live particle at position, moving at velocity,
@@ -55,37 +49,5 @@ protected:
     ParticleBuffer buffer;
 };
 
-// Layout items for placements that follow a parent, served by the stand-in host: "Carrier"
-// stands at (5, 0, 0) turned by a heading of pi/2 (+Z onto +X, +X onto -Z) and scaled by 2;
-// "Mover" runs along x at 2 units per second.
-class ForceParentTest : public ::testing::Test {
-protected:
-    ForceParentTest() : host(QuietHost()) {
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(Scene(), "/content"), error)) << error;
-        registry.SetItemInfo(LookupService<ItemInfo>(host.Lookup()));
-        registry.SetFramesPerSecond(30.0);
-    }
-
-    static HostOptions QuietHost() {
-        HostOptions options;
-        options.clock = ClockKind::Virtual;
-        options.messageStream = nullptr;
-        options.logStream = nullptr;
-        return options;
-    }
-    static HostScene Scene() {
-        HostScene scene;
-        HostItem& carrier = scene.AddNullObject("Carrier");
-        carrier.SetPositionKey(0.0, {5, 0, 0});
-        carrier.SetRotationKey(0.0, {kPi / 2, 0, 0});
-        carrier.SetScaleKey(0.0, {2, 2, 2});
-        HostItem& mover = scene.AddNullObject("Mover");
-        mover.SetPositionKey(0.0, {0, 0, 0});
-        mover.SetPositionKey(10.0, {20, 0, 0}, SpanShape::Linear);
-        return scene;
-    }
-
-    Host host;
-    LayoutItemRegistry registry;
-};
+// Placements that follow a parent: "Carrier" and "Mover" of the carrier scene.
+using ForceParentTest = CarrierSceneTest;

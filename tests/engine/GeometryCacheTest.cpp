@@ -12,6 +12,7 @@
 #include "foundation/Matrix.h"
 #include "host/Host.h"
 #include "tests/engine/ObjectFiles.h"
+#include "tests/host/QuietHost.h"
 
 namespace {
 
@@ -339,15 +340,7 @@ TEST_F(GeometryCacheTest, TracesTessellationErrorsToTheDebugOutput) {
 
 class GeometryCacheImageTest : public GeometryCacheTest {
 protected:
-    static HostOptions QuietOptions() {
-        HostOptions options;
-        options.messageStream = nullptr;
-        options.logStream = nullptr;
-        options.clock = ClockKind::Virtual;
-        return options;
-    }
-
-    Host host{QuietOptions()};
+    Host host{QuietHost()};
 };
 
 TEST_F(GeometryCacheImageTest, PacksTheHostImagesPixels) {

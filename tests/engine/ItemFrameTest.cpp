@@ -4,12 +4,9 @@
 
 #include <cmath>
 #include <memory>
-#include <string>
 
 #include "engine/LayoutItemRegistry.h"
-#include "host/Host.h"
-#include "host/scene/SceneServices.h"
-#include "platform/GlobalLookup.h"
+#include "tests/engine/HostSceneFixtures.h"
 
 namespace {
 
@@ -29,41 +26,8 @@ ItemFrame FrameOf(ShapeType type, const Vec3& position, const Vec3& orientation,
     return frame;
 }
 
-HostOptions QuietHost() {
-    HostOptions options;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
-    return options;
-}
-
-// "Carrier" stands at (5, 0, 0) turned by a heading of pi/2 and scaled by 2; "Mover" runs
-// along x at 2 units per second.
-HostScene CarrierScene() {
-    HostScene scene;
-    HostItem& carrier = scene.AddNullObject("Carrier");
-    carrier.SetPositionKey(0.0, {5, 0, 0});
-    carrier.SetRotationKey(0.0, {kPi / 2, 0, 0});
-    carrier.SetScaleKey(0.0, {2, 2, 2});
-    HostItem& mover = scene.AddNullObject("Mover");
-    mover.SetPositionKey(0.0, {0, 0, 0});
-    mover.SetPositionKey(10.0, {20, 0, 0}, SpanShape::Linear);
-    return scene;
-}
-
 // A registry served by the stand-in host's "LW Item Info" over the carrier scene.
-class ItemFrameParentTest : public ::testing::Test {
-protected:
-    ItemFrameParentTest() : host(QuietHost()) {
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content"), error)) << error;
-        registry.SetItemInfo(LookupService<ItemInfo>(host.Lookup()));
-        registry.SetFramesPerSecond(30.0);
-    }
-
-    Host host;
-    LayoutItemRegistry registry;
-};
+using ItemFrameParentTest = CarrierSceneTest;
 
 }  // namespace
 

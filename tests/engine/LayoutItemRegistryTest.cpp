@@ -10,10 +10,8 @@
 
 #include "engine/LayoutItemChannelSource.h"
 #include "engine/Parameter.h"
-#include "host/Host.h"
 #include "host/scene/SceneFileReader.h"
-#include "host/scene/SceneServices.h"
-#include "platform/GlobalLookup.h"
+#include "tests/engine/HostSceneFixtures.h"
 
 namespace {
 
@@ -57,14 +55,6 @@ private:
     static constexpr ItemInfo kTable{First, Next, Name, Param};
 };
 
-HostOptions QuietHost() {
-    HostOptions options;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
-    return options;
-}
-
 // A still object placed, turned, scaled and pivoted; one moving along x at 2 units per
 // second; one spinning about y at pi radians per second; an object with a bone; and lights
 // and cameras whose names compete with the objects'.
@@ -92,16 +82,11 @@ HostScene BuiltScene() {
 
 // The stand-in host with the built scene; the registry reaches its "LW Item Info" through
 // the global lookup, as the project document does, via the recording table.
-class LayoutItemRegistryTest : public ::testing::Test {
+class LayoutItemRegistryTest : public HostedSceneTest {
 protected:
-    LayoutItemRegistryTest() : host(QuietHost()) {
-        auto services = std::make_unique<SceneServices>(BuiltScene(), "/content");
-        scene = &services->Scene();
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::move(services), error)) << error;
-        recorder = std::make_unique<RecordingItemInfo>(LookupService<ItemInfo>(host.Lookup()));
+    LayoutItemRegistryTest() : HostedSceneTest(BuiltScene()) {
+        recorder = std::make_unique<RecordingItemInfo>(HostItemInfo());
         registry.SetItemInfo(recorder->Table());
-        registry.SetFramesPerSecond(30.0);
     }
 
     HostItemId IdOf(const char* name, HostItemType type = HostItemType::Object) const {
@@ -111,10 +96,7 @@ protected:
     }
     const HostItem& HostItemNamed(const char* name) const { return *scene->FindById(IdOf(name)); }
 
-    Host host;
-    HostScene* scene = nullptr;
     std::unique_ptr<RecordingItemInfo> recorder;
-    LayoutItemRegistry registry;
 };
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, double tolerance = 1e-9) {

@@ -11,6 +11,7 @@
 #include "foundation/Random.h"
 #include "host/Host.h"
 #include "tests/engine/ObjectFiles.h"
+#include "tests/host/QuietHost.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, double tolerance = 1e-
 
 // Where the orientation turns the +z axis.
 Vec3 TurnedZ(const Quaternion& orientation) { return orientation.RotateVector({0, 0, 1}); }
-
-HostOptions QuietHost() {
-    HostOptions options;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
-    return options;
-}
 
 // Both generators start from their initial seeds, as after loading the module. The cache
 // holds a four-point quad, two triangles of areas 0.5 (facing +z) and 2 (facing -x), and a
