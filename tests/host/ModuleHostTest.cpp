@@ -10,6 +10,7 @@
 #include "platform/CompanionRecords.h"
 #include "platform/CreateServices.h"
 #include "platform/PlayLists.h"
+#include "tests/host/QuietHost.h"
 #include "tests/host/TestScene.h"
 
 namespace {
@@ -32,10 +33,7 @@ protected:
     }
 
     static HostOptions QuietOptions() {
-        HostOptions options;
-        options.messageStream = nullptr;
-        options.logStream = nullptr;
-        options.clock = ClockKind::Virtual;
+        HostOptions options = QuietHost();
         options.contentDirectory = "/content";
         return options;
     }

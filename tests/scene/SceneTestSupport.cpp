@@ -10,6 +10,7 @@
 
 #include "host/SceneFiles.h"
 #include "host/scene/SceneServices.h"
+#include "tests/host/QuietHost.h"
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zd_scene_XXXXXX").string();
@@ -48,11 +49,8 @@ std::string Lines(const std::vector<std::string>& lines, const char* end) {
 }
 
 LayoutStandIn::LayoutStandIn(const std::string& contentFolder) : contentFolder_(contentFolder) {
-    HostOptions options;
+    HostOptions options = QuietHost();
     options.contentDirectory = contentFolder;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
     host_ = std::make_unique<Host>(options);
 }
 

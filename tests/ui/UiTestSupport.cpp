@@ -1,13 +1,10 @@
 #include "UiTestSupport.h"
 
+#include "tests/host/QuietHost.h"
 #include "ui/ToolkitServices.h"
 
 void UiTest::SetUp() {
-    HostOptions options;
-    options.clock = ClockKind::Virtual;
-    options.messageStream = nullptr;
-    options.logStream = nullptr;
-    host = std::make_unique<Host>(options);
+    host = std::make_unique<Host>(QuietHost());
     panels = host->Panels();  // the host publishes its own panel service
     ASSERT_NE(panels, nullptr);
     ToolkitServices::SetLookup(host->Lookup());

@@ -9,6 +9,7 @@
 #include "host/panels/PanelScript.h"
 #include "platform/PanelServices.h"
 #include "platform/SystemCalls.h"
+#include "tests/host/QuietHost.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ protected:
         return panel->ResultValue();
     }
 
-    static HostOptions Options() {
-        HostOptions options;
-        options.clock = ClockKind::Virtual;
-        options.messageStream = nullptr;
-        options.logStream = nullptr;
-        return options;
-    }
-
     PanelScript Script(const std::string& text) {
         std::string error;
         std::optional<PanelScript> script = PanelScript::Parse(text, error);
@@ -58,7 +51,7 @@ protected:
         return std::move(*script);
     }
 
-    Host host{Options()};
+    Host host{QuietHost()};
     const PanelServices* panels = nullptr;
     const SystemCalls* system = nullptr;
     NativeWindow* window = nullptr;
