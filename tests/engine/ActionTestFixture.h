@@ -7,14 +7,15 @@
 
 namespace action_fixtures {
 
-// A Simulation at 32 frames per second, where every frame time is exact, with one group of
-// eight free records. A test activates its actions, jumps to a start time, brings records to
-// life and advances frame by frame.
+// A Simulation at 32 frames per second, where every frame and sub-step time is exact, with
+// one group of free records (eight unless a fixture asks for another count). A test
+// activates its actions, jumps to a start time, brings records to life and advances frame
+// by frame.
 class ActionTest : public ::testing::Test {
 protected:
-    ActionTest() {
+    explicit ActionTest(uint32_t recordCount = 8) {
         simulation.SetFramesPerSecond(32.0);
-        buffer.Resize(8);
+        buffer.Resize(recordCount);
         simulation.AddGroup(buffer);
     }
     // Registers the action and links the group to it, as an activated controller does. The

@@ -4,7 +4,7 @@
 
 #include "engine/ParticleAction.h"
 #include "engine/ParticleBuffer.h"
-#include "engine/Simulation.h"
+#include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/HostSceneFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
 
@@ -27,26 +27,10 @@ inline void ExpectNear(const Vec3& actual, const Vec3& expected, double toleranc
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// A Simulation at 32 frames per second, where every sub-step time and length is exact, with
-// one group of four records linked to the actions a test activates.
-class ForceSimulationTest : public ::testing::Test {
+// The action fixture's Simulation with a group of four records.
+class ForceSimulationTest : public action_fixtures::ActionTest {
 protected:
-    ForceSimulationTest() {
-        simulation.SetFramesPerSecond(32.0);
-        buffer.Resize(4);
-        simulation.AddGroup(buffer);
-    }
-
-    // Registers an action and links the group to it, as an activated controller does. The
-    // fixture's Simulation goes after the test's actions, but only frees its list nodes.
-    void Activate(ParticleAction& action) {
-        simulation.RegisterAction(action);
-        action.LinkGroup(buffer);
-    }
-    ParticleRecord& Record(int i) { return buffer.Records()[i]; }
-
-    Simulation simulation;
-    ParticleBuffer buffer;
+    ForceSimulationTest() : ActionTest(4) {}
 };
 
 // Placements that follow a parent: "Carrier" and "Mover" of the carrier scene.

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "foundation/Random.h"
+#include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/ParticleFixtures.h"
 
 namespace {
+
+using action_fixtures::ConstantForce;
 
 using Log = std::vector<std::string>;
 
@@ -35,19 +38,6 @@ public:
 private:
     std::string name_;
     Log* log_;
-};
-
-// Adds one acceleration to every live particle, as the forces do.
-class ConstantForce : public ParticleAction {
-public:
-    explicit ConstantForce(const Vec3& acceleration) : acceleration_(acceleration) { order = ActionOrder::kForces; }
-    void ApplyToGroup(ParticleBuffer& buffer) override {
-        for (ParticleRecord& record : buffer.Records())
-            if (IsLive(record)) record.acceleration += acceleration_;
-    }
-
-private:
-    Vec3 acceleration_;
 };
 
 // Kills record 0 at the first sub-step it is applied in, as the death controller does.

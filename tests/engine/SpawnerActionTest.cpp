@@ -6,25 +6,15 @@
 #include <vector>
 
 #include "engine/Envelope.h"
+#include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/EmitterFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
 
 namespace {
 
+using action_fixtures::ConstantForce;
+
 constexpr double kFrame = 1.0 / 32.0;
-
-// Adds one acceleration to every live particle, as the forces do.
-class ConstantForce : public ParticleAction {
-public:
-    explicit ConstantForce(const Vec3& acceleration) : acceleration_(acceleration) { order = ActionOrder::kForces; }
-    void ApplyToGroup(ParticleBuffer& buffer) override {
-        for (ParticleRecord& record : buffer.Records())
-            if (IsLive(record)) record.acceleration += acceleration_;
-    }
-
-private:
-    Vec3 acceleration_;
-};
 
 // A Spawner at 32 frames per second that tests the parents group and spawns into the
 // children group only; a birth rate of 32 gives one child per parent and frame.
