@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "engine/Envelope.h"
+#include "tests/engine/EnvelopeFixtures.h"
 #include "tests/formats/FileFixtures.h"
 
 namespace {
-
-std::unique_ptr<EnvelopeKey> Key(double time, std::vector<double> values, int32_t spline = 1) {
-    auto key = std::make_unique<EnvelopeKey>(static_cast<uint32_t>(values.size()));
-    key->time = time;
-    key->values = std::move(values);
-    key->spline = spline;
-    return key;
-}
 
 struct KeyState {
     double time;

@@ -4,6 +4,7 @@
 
 #include "engine/Envelope.h"
 #include "tests/engine/ActionTestFixture.h"
+#include "tests/engine/EnvelopeFixtures.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ constexpr double kFrame = 1.0 / 32.0;
 void RiseOnePerSecond(Parameter& parameter) {
     parameter.SetKind(ParameterKind::Envelope);
     Envelope& envelope = *parameter.EnvelopeSource();
-    for (double t : {0.0, 1.0}) {
-        auto key = std::make_unique<EnvelopeKey>(1);
-        key->time = t;
-        key->values = {t};
-        key->spline = 0;
-        envelope.InsertKey(std::move(key));
-    }
+    for (double t : {0.0, 1.0}) envelope.InsertKey(Key(t, {t}, 0));
 }
 
 class MimicActionTest : public ActionTest {

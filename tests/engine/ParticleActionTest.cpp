@@ -8,6 +8,7 @@
 
 #include "engine/Envelope.h"
 #include "engine/ParticleBuffer.h"
+#include "tests/engine/EnvelopeFixtures.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ public:
 // A weight envelope rising linearly from 0 at time 0 to 1 at time 1.
 void RampWeight(GroupLink& link) {
     link.SetKind(ParameterKind::Envelope);
-    for (double t : {0.0, 1.0}) {
-        auto key = std::make_unique<EnvelopeKey>(1);
-        key->time = t;
-        key->values[0] = t;
-        key->spline = 0;
-        link.EnvelopeSource()->InsertKey(std::move(key));
-    }
+    for (double t : {0.0, 1.0}) link.EnvelopeSource()->InsertKey(Key(t, {t}, 0));
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

@@ -8,6 +8,7 @@
 #include "engine/Envelope.h"
 #include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/EmitterFixtures.h"
+#include "tests/engine/EnvelopeFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
 
 namespace {
@@ -170,13 +171,7 @@ TEST_F(SpawnerTest, TestWeightsFollowTheirEnvelopesAndAreFreedWithTheSpawner) {
     auto copy = std::make_unique<SpawnerAction>(spawner);
     GroupLink& weight = *copy->TestGroups[0];
     weight.SetKind(ParameterKind::Envelope);
-    for (double t : {0.0, 1.0}) {
-        auto key = std::make_unique<EnvelopeKey>(1);
-        key->time = t;
-        key->values[0] = t;
-        key->spline = 0;
-        ASSERT_NE(weight.EnvelopeSource()->InsertKey(std::move(key)), nullptr);
-    }
+    for (double t : {0.0, 1.0}) ASSERT_NE(weight.EnvelopeSource()->InsertKey(Key(t, {t}, 0)), nullptr);
     copy->TestValueMin.SetKind(ParameterKind::Envelope);
     copy->SetTime(1.0);
     EXPECT_DOUBLE_EQ(weight.value, 1.0);
