@@ -1,49 +1,13 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/host/LwhostRun.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// Runs lwhost with the arguments, its output captured in files.
-Outcome RunLwhost(std::vector<std::string> arguments) {
-    std::string base = std::filesystem::temp_directory_path() / ("zd-lwhost-" + std::to_string(getpid()));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (base + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    arguments.insert(arguments.begin(), ZD_LWHOST);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    int status = -1;
-    if (posix_spawn(&child, ZD_LWHOST, &actions, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(base + ".out"), ReadAll(base + ".err")};
-    std::filesystem::remove(base + ".out");
-    std::filesystem::remove(base + ".err");
-    return outcome;
-}
 
 struct BadRun {
     std::vector<std::string> arguments;
@@ -66,7 +30,7 @@ TEST(Lwhost, BadInputGetsAClearMessageAndAFailingExit) {
         {{ZD_TEST_MODULE, "--generic", "Zandrel2"}, 1, "no module has a LayoutGeneric server named 'Zandrel2'"},
     };
     for (const BadRun& run : runs) {
-        Outcome outcome = RunLwhost(run.arguments);
+        LwhostOutcome outcome = RunLwhost(run.arguments);
         EXPECT_EQ(outcome.exitCode, run.exitCode) << outcome.err;
         EXPECT_NE(outcome.err.find(run.message), std::string::npos) << outcome.err;
     }
@@ -74,7 +38,7 @@ TEST(Lwhost, BadInputGetsAClearMessageAndAFailingExit) {
 
 TEST(Lwhost, RunsTheGenericServerWithImagesAnswersAndALog) {
     const std::string log = std::filesystem::temp_directory_path() / ("zd-lwhost-log-" + std::to_string(getpid()));
-    Outcome outcome = RunLwhost({ZD_TEST_MODULE, "--generic", "TestGeneric", "--image",
+    LwhostOutcome outcome = RunLwhost({ZD_TEST_MODULE, "--generic", "TestGeneric", "--image",
                                  std::string(ZD_HOST_FIXTURES) + "/images/rgb3x2.png", "--answer", "/tmp/ball.lwo",
                                  "--render-node", "--content", "/content", "--log", log});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
