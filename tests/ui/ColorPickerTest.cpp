@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "ui/HlsColor.h"
 
 namespace {
@@ -21,24 +20,14 @@ uint32_t Shown(double hue, double lightness, double saturation) {
 
 // A picker at panel (10, 10) inside an owner that records its notifications. At 200 x 150
 // the square is v = min(150, (800 - 360) / 5) = 88 px and the bar spans x 92 .. 113.
-class ColorPickerTest : public UiTest {
+class ColorPickerTest : public OwnedWidgetTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(500, 240);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 489, 10, 229});
-    }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
-    }
+    ColorPickerTest() : OwnedWidgetTest(500, 240, {10, 489, 10, 229}) {}
     ColorPicker& Make(AlphaField alpha, int32_t width = 200, int32_t height = 150) {
         picker = new ColorPicker(owner.get(), alpha);
         picker->SetRect({0, width - 1, 0, height - 1});
         return *picker;
     }
-    void Settle() { DispatchPostedMessages(PostedDelivery::All); }
     void Paint() {
         panel->RequestRedraw();
         Settle();
@@ -61,8 +50,6 @@ protected:
     size_t Changes() const { return owner->Codes({MsgColorChanged}).size(); }
     uint32_t At(int32_t x, int32_t y) { return Pixel(*panel, 10 + x, 10 + y); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     ColorPicker* picker = nullptr;
 };
 

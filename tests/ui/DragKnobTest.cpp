@@ -6,27 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "platform/PanelInput.h"
 
 namespace {
 
 // A 21 x 17 knob at panel (20, 20), inside its owner at panel (10, 10).
-class DragKnobTest : public UiTest {
+class DragKnobTest : public OwnedWidgetTest {
 protected:
+    DragKnobTest() : OwnedWidgetTest(200, 100, {10, 109, 10, 59}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(200, 100);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 109, 10, 59});
+        OwnedWidgetTest::SetUp();
         knob = new DragKnob(owner.get());
         knob->SetRect({10, 30, 10, 26});
         DispatchPostedMessages(PostedDelivery::All);
-    }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
     }
     void Wait(int32_t ms) {
         for (int32_t t = 0; t < ms; t += 10) {
@@ -42,8 +35,6 @@ protected:
         return times;
     }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     DragKnob* knob = nullptr;
 };
 

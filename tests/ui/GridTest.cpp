@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "Probe.h"
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "host/panels/PanelPalette.h"
 #include "platform/PanelInput.h"
 #include "ui/PopupMenu.h"
@@ -39,19 +38,13 @@ public:
 };
 
 // A 200 x 100 grid at panel (10, 10), inside an owner that records its notifications.
-class GridTest : public UiTest {
+class GridTest : public OwnedWidgetTest {
 protected:
+    GridTest() : OwnedWidgetTest(320, 240, {10, 309, 10, 229}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(320, 240);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 309, 10, 229});
+        OwnedWidgetTest::SetUp();
         grid = new Grid(owner.get());
         grid->SetRect({0, 199, 0, 99});
-    }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
     }
     void Paint() {
         panel->RequestRedraw();
@@ -98,8 +91,6 @@ protected:
     }
     size_t Selections() const { return owner->Codes({MsgGridSelection}).size(); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     Grid* grid = nullptr;
 };
 

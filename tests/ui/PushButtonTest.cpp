@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "host/panels/PanelPalette.h"
 
 namespace {
@@ -24,24 +23,16 @@ public:
 };
 
 // A 40 x 20 button at panel (20, 20), inside its owner at panel (10, 10).
-class PushButtonTest : public UiTest {
+class PushButtonTest : public OwnedWidgetTest {
 protected:
+    PushButtonTest() : OwnedWidgetTest(200, 100, {10, 109, 10, 59}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(200, 100);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 109, 10, 59});
+        OwnedWidgetTest::SetUp();
         button = new ClickSpy(owner.get());
         button->SetRect({10, 49, 10, 29});
         panel->RequestRedraw();
     }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
-    }
 
-    // Delivers the posted notifications and repaints.
-    void Settle() { DispatchPostedMessages(PostedDelivery::All); }
     void Click(int32_t releaseX, int32_t releaseY) {
         Press(*panel, 30, 30);
         Settle();
@@ -52,8 +43,6 @@ protected:
     // The button's top-left corner: the light edge when raised, the dark one when pressed.
     uint32_t Corner() { return Pixel(*panel, 20, 20); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     ClickSpy* button = nullptr;
 };
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "platform/PanelInput.h"
 
 namespace {
@@ -15,12 +14,11 @@ namespace {
 // A vertical bar 21 x 200 at panel (10, 10), range 0..99 with a page of 20: the track
 // between the 16-pixel arrows is 168 pixels, the thumb 20 x 168 / 100 = 33 long, and it
 // travels 135 pixels over the 80 positions of its first line.
-class ScrollBarTest : public UiTest {
+class ScrollBarTest : public OwnedWidgetTest {
 protected:
+    ScrollBarTest() : OwnedWidgetTest(200, 300, {10, 189, 10, 289}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(200, 300);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 189, 10, 289});
+        OwnedWidgetTest::SetUp();
         bar = new ScrollBar(owner.get());
         bar->SetVertical(true);
         bar->SetRect({0, 20, 0, 199});
@@ -28,16 +26,8 @@ protected:
         bar->SetPage(20);
         panel->RequestRedraw();
     }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
-    }
-    void Settle() { DispatchPostedMessages(PostedDelivery::All); }
     size_t Scrolls() const { return owner->Codes({MsgScrolled}).size(); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     ScrollBar* bar = nullptr;
 };
 

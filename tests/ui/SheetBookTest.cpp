@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "host/panels/PanelPalette.h"
 #include "platform/PanelInput.h"
 
@@ -16,12 +15,11 @@ namespace {
 // A 200 x 100 book at panel (10, 10) with two pages, inside an owner that records its
 // notifications. With the tabs shown the strip is 18 px high; the tab "Sheet 1" (42 px of
 // text) spans x 0 .. 59 with its slant from 51, and "Sheet 2" starts at 57 and ends at 116.
-class SheetBookTest : public UiTest {
+class SheetBookTest : public OwnedWidgetTest {
 protected:
+    SheetBookTest() : OwnedWidgetTest(320, 240, {10, 309, 10, 229}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(320, 240);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 309, 10, 229});
+        OwnedWidgetTest::SetUp();
         book = new SheetBook(owner.get());
         first = new Grid(book);
         second = new Grid(book);
@@ -29,12 +27,6 @@ protected:
         EXPECT_EQ(book->AddSheet(second), 2);
         book->SetRect({0, 199, 0, 99});
     }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
-    }
-    void Settle() { DispatchPostedMessages(PostedDelivery::All); }
     void Paint() {
         panel->RequestRedraw();
         Settle();
@@ -55,8 +47,6 @@ protected:
     }
     size_t SheetChanges() const { return owner->Codes({MsgSheetChanged}).size(); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     SheetBook* book = nullptr;
     Grid* first = nullptr;
     Grid* second = nullptr;

@@ -5,36 +5,26 @@
 #include <memory>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "host/panels/PanelPalette.h"
 #include "platform/PanelInput.h"
 
 namespace {
 
 // A 242-pixel slider placed as the transport bar places it, one pixel below its parent's
-// top; the parent at panel (10, 10) hears its moves. At range 0..100 the scale is
-// (242 - 40 - 2) / 100 = 2 pixels per unit. Slider x is panel x - 10.
-class SliderTest : public UiTest {
+// top; the parent (the owner recorder) at panel (10, 10) hears its moves. At range 0..100
+// the scale is (242 - 40 - 2) / 100 = 2 pixels per unit. Slider x is panel x - 10.
+class SliderTest : public OwnedWidgetTest {
 protected:
+    SliderTest() : OwnedWidgetTest(300, 100, {10, 289, 10, 59}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(300, 100);
-        parent = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 289, 10, 59});
-        slider = new Slider(parent.get());
+        OwnedWidgetTest::SetUp();
+        slider = new Slider(owner.get());
         slider->SetRect({0, 241, 1, 18});
         slider->SetRange(0, 100);
         panel->RequestRedraw();
     }
-    void TearDown() override {
-        parent.reset();
-        panel.reset();
-        UiTest::TearDown();
-    }
-    void Settle() { DispatchPostedMessages(PostedDelivery::All); }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> parent;
     Slider* slider = nullptr;
 };
 
@@ -69,7 +59,7 @@ TEST_F(SliderTest, NewRangeTakesItsOwnScaleBeforeThePositionIsPlaced) {
 }
 
 TEST_F(SliderTest, EmptyRangeHoldsTheThumbStill) {
-    Slider empty(parent.get());
+    Slider empty(owner.get());
     empty.SetRect({0, 241, 30, 47});
     EXPECT_EQ(empty.Scale(), 0.0) << "the default range 0..0";
     empty.SetRange(10, 10);
@@ -88,10 +78,10 @@ struct ClickCase {
 TEST_F(SliderTest, PressOnTheTrackMovesTheThumbsLeftEdgeThereAndTellsTheParent) {
     const ClickCase cases[] = {{120, 60}, {161, 81}, {230, 100}, {60, 30}};
     for (const ClickCase& c : cases) {
-        parent->heard.clear();
+        owner->heard.clear();
         Press(*panel, 10 + c.x, 15);
         Release(*panel, 10 + c.x, 15);
-        EXPECT_EQ(parent->Positions(), (std::vector<int32_t>{c.position})) << c.x;
+        EXPECT_EQ(owner->Positions(), (std::vector<int32_t>{c.position})) << c.x;
     }
     EXPECT_TRUE(slider->HasFocus());
 }
@@ -104,16 +94,16 @@ TEST_F(SliderTest, DraggedThumbFollowsTheMouseAtItsOwnSpeed) {
     ASSERT_EQ(Control::CaptureOwner(), slider);
     EXPECT_FALSE(slider->Thumb()->IsPressed());
     for (int32_t x = 31; x <= 40; ++x) Move(*panel, x, 20);
-    EXPECT_EQ(parent->Positions(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(owner->Positions(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(slider->Thumb()->GetRect().left, 11);
     for (int32_t x = 39; x >= 30; --x) Move(*panel, x, 20);
     EXPECT_EQ(slider->Position(), 0);
 
     Release(*panel, 30, 20);
     EXPECT_EQ(Control::CaptureOwner(), nullptr);
-    parent->heard.clear();
+    owner->heard.clear();
     Move(*panel, 60, 20);
-    EXPECT_TRUE(parent->Positions().empty()) << "the drag ended";
+    EXPECT_TRUE(owner->Positions().empty()) << "the drag ended";
 }
 
 TEST_F(SliderTest, ArrowKeysStepByOneAndReportEvenAtTheEnds) {
@@ -122,7 +112,7 @@ TEST_F(SliderTest, ArrowKeysStepByOneAndReportEvenAtTheEnds) {
     Key(*panel, kKeyRight);
     Key(*panel, kKeyRight);
     Key(*panel, kKeyLeft);
-    EXPECT_EQ(parent->Positions(), (std::vector<int32_t>{100, 100, 99}));
+    EXPECT_EQ(owner->Positions(), (std::vector<int32_t>{100, 100, 99}));
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "WidgetRecorder.h"
+#include "OwnedWidgetTest.h"
 #include "platform/PanelInput.h"
 #include "ui/FitText.h"
 
@@ -23,12 +22,11 @@ constexpr uint32_t kLineGrey = 0x646464;
 //       a2
 //     b
 // whose fields are children of the grid; only the root is placed.
-class TreeGridTest : public UiTest {
+class TreeGridTest : public OwnedWidgetTest {
 protected:
+    TreeGridTest() : OwnedWidgetTest(320, 240, {10, 309, 10, 229}) {}
     void SetUp() override {
-        UiTest::SetUp();
-        panel = OpenPanel(320, 240);
-        owner = std::make_unique<WidgetRecorder>(panel.get(), Rect{10, 309, 10, 229});
+        OwnedWidgetTest::SetUp();
         grid = new TreeGrid(owner.get());
         grid->SetRect({0, 199, 0, 119});
         grid->SetStyle(4);
@@ -43,11 +41,6 @@ protected:
         a->AttachChild(a2);
         root->AttachChild(b);
         grid->SetTreeCellAt(0, 0, root);
-    }
-    void TearDown() override {
-        owner.reset();
-        panel.reset();
-        UiTest::TearDown();
     }
     TreeField* Make(const char* label) {
         auto* field = new TreeField(grid);
@@ -87,8 +80,6 @@ protected:
         DispatchPostedMessages(PostedDelivery::All);
     }
 
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<WidgetRecorder> owner;
     TreeGrid* grid = nullptr;
     TreeField* root = nullptr;
     TreeField* a = nullptr;
