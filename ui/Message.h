@@ -67,9 +67,15 @@ inline constexpr MessageId MsgPanelActivated = 770;
 inline constexpr MessageId MsgPanelOpened = 771;         // the panel is open (after the host opened it)
 inline constexpr MessageId MsgHostPanelOpened = 772;     // the host opened the panel, after it is shown
 inline constexpr MessageId MsgHostPanelClosed = 773;     // the host closed it, before it is hidden
+inline constexpr MessageId MsgValueChanged = 1141;       // address of the changed value, -: an editor to its sheet, at once
 inline constexpr MessageId MsgCellPlaced = 1142;         // -, -: to a field the grid placed in a cell
 inline constexpr MessageId MsgCellRemoved = 1143;        // -, -: to a field taken out of its cell
+inline constexpr MessageId MsgEnvelopeHandleDrag = 2304; // the dragged handle, Point* {dx, dy}
 inline constexpr MessageId MsgKnobDrag = 3921;           // Point* {dx, dy}, -
+inline constexpr MessageId MsgScrubPosition = 13397;     // the slider position, -: the transport bar to itself
+inline constexpr MessageId MsgOpenEditorPage = 41190;    // 1 envelope or 2 colour editor, the field: to a sheet
+inline constexpr MessageId MsgCloseEditorPage = 41191;   // -, -: a page editor to its sheet
+inline constexpr MessageId MsgFocusNextRow = 41192;      // the editor whose Tab or Enter was pressed
 inline constexpr MessageId MsgSliderMoved = 65281;       // new position, -
 
 // Notification codes: the data of MsgNotify, with param = the sender. The button codes
@@ -87,3 +93,13 @@ inline constexpr MessageId MsgTextEnter = 2312;
 inline constexpr MessageId MsgUnitValueChanged = 2314;
 inline constexpr MessageId MsgPopupClosed = 41224;
 inline constexpr MessageId MsgPopupChosen = 41225;
+
+// Notification codes of the scene-information page and its panels.
+inline constexpr MessageId MsgLayoutItemsSelection = 49964;   // the layout-items panel's selection changed
+inline constexpr MessageId MsgPluginsSelection = 49965;       // the plug-ins panel's grid selection changed
+inline constexpr MessageId MsgSceneMarked = 49966;            // an action was marked: the scene changed
+inline constexpr MessageId MsgSceneSaveClicked = 49967;       // the save button was pressed
+inline constexpr MessageId MsgAddDisplacementPlugin = 49980;  // "Add Plugin" in the displacement header
+inline constexpr MessageId MsgAddItemMotionPlugin = 49981;    // "Add Plugin" in the item-motion header
+inline constexpr MessageId MsgRemoveDisplacementPlugin = 49982;  // "Remove Plugin" on a displacement row
+inline constexpr MessageId MsgRemoveItemMotionPlugin = 49983;    // "Remove Plugin" on an item-motion row
