@@ -71,10 +71,13 @@ Companion* KeptCompanion(SceneEntry& item) {
     return nullptr;
 }
 
+// The companion becomes the item's only item-motion handler.
 SceneEntry* AddMotionCompanion(SceneEntry& item) {
-    if (auto* kept = KeptCompanion<CompanionMotionEntry>(item)) return kept;
+    CompanionMotionEntry* kept = KeptCompanion<CompanionMotionEntry>(item);
     for (SceneEntry* child = item.FirstChildEntry(); child; child = child->NextSiblingEntry())
-        if (child->type == SceneEntryType::ItemMotionPlugin) static_cast<PluginEntry*>(child)->SetAction(PluginAction::Remove);
+        if (child->type == SceneEntryType::ItemMotionPlugin && child != kept)
+            static_cast<PluginEntry*>(child)->SetAction(PluginAction::Remove);
+    if (kept != nullptr) return kept;
     auto* companion = new CompanionMotionEntry(nullptr);
     companion->SetAction(PluginAction::Add);
     item.PrependChild(companion);

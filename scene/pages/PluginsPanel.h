@@ -25,7 +25,8 @@ public:
     void ShowSelection(SceneEditor* editor);
     // Marks the companion's item-motion handler for every selected item: the item's other
     // item-motion plug-ins are removed and the companion comes first. An item that has the
-    // companion keeps it (a removal marked on it is taken back) and gets no second.
+    // companion keeps it where it is (a removal marked on it is taken back) and gets no
+    // second.
     void AddItemMotionPlugin();
     // Marks the companion's displacement handler, last, for every selected object, and the
     // object's displacement plug-ins after the third for removal. An object that has the

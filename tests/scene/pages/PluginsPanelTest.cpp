@@ -140,6 +140,25 @@ TEST_F(PluginsPanelTest, AnItemWithTheCompanionKeepsItAndGetsNoSecond) {
         << "a row shows the marks of its last entry, C's";
 }
 
+// The companion the light has stays where it is, with its settings; the light's other
+// item-motion plug-in goes.
+TEST_F(PluginsPanelTest, AddingTheCompanionAgainRemovesOnlyTheOtherMotions) {
+    HostScene scene;
+    scene.AddLight("Key").PluginBlocks().push_back({"ItemMotionHandler", "Zandrel", {"ZandrlEnd"}});
+    OpenBuilt(std::move(scene), Lines(Cat({{"LWSC", "1", "", "AddLight", "LightName Key"}, ::Motion("LightMotion"),
+                                           Motion("Other"), {"Plugin ItemMotionHandler 1 Zandrel", "ZandrlEnd",
+                                                             "EndPlugin"}})));
+    SceneEntry& key = Entry(SceneEntryType::Light, "Key");
+    const SceneEntry* kept = FindChild(key, SceneEntryType::ItemMotionPlugin, "Zandrel");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(kept->Has(kEntryInLayout) && kept->Has(kEntryInFile));
+    Select({"Key"});
+    ChooseFirstMenuEntry(page->Plugins().ItemMotionHeader());
+    EXPECT_EQ(FindChild(key, SceneEntryType::ItemMotionPlugin, "Zandrel"), kept);
+    EXPECT_EQ(Plugins(key), (Rows{"8 Other 1", "8 Zandrel 0"}));
+    EXPECT_EQ(Describe(page->Plugins()), (Rows{"Item Motion Plugins", "  Zandrel [LF]", "Displacement Plugins"}));
+}
+
 // Four displacement plug-ins: the fourth makes room for the companion, which comes last.
 // Lights take no displacement.
 TEST_F(PluginsPanelTest, TheDisplacementCompanionTakesTheFourthPlace) {
