@@ -55,7 +55,9 @@ public:
                     continue;
                 }
                 const double light = 1.0 - std::hypot(x - 5.0, y - 5.0) / 16.0;
-                const auto channel = [&](double base) { return static_cast<uint8_t>(std::fmin(255.0, base * light * brightness) + 1.0); };
+                const auto channel = [&](double base) {
+                    return static_cast<uint8_t>(std::fmin(254.0, base * light * brightness) + 1.0);
+                };
                 pixels_.insert(pixels_.end(), {channel(40.0), channel(190.0), channel(180.0)});
             }
         }

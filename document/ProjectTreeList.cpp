@@ -100,7 +100,8 @@ void ProjectTreeList::FillMenu(const PropertyGroup& node) {
         entry->name = command.text;
         entry->datum = menuEntries_.Count();
         if (command.iconPixels) {
-            ownedIcons_.push_back(std::make_unique<MenuIcon>(MenuIcon{command.iconSize, command.iconSize, command.iconPixels}));
+            const MenuIcon icon{command.iconSize, command.iconSize, command.iconPixels};
+            ownedIcons_.push_back(std::make_unique<MenuIcon>(icon));
             entry->icon = ownedIcons_.back().get();
         }
         menuEntries_.Append(entry.get());

@@ -21,25 +21,13 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGreen = 0x00A000;
 constexpr uint32_t kRed = 0xDC0000;
 
-// A 200 x 220 pane showing
-//   "My Project" { cam "Camera", forces "Forces" { gravity "Gravity" (commands, on),
-//                  wind "Wind" (off) }, cam2 "Camera 2" }
-// with a view that records the document's notifications.
+// A 200 x 220 pane showing the sample tree, with a view that records the document's
+// notifications.
 class ProjectTreePaneTest : public PaneTest {
 protected:
     void SetUp() override {
         PaneTest::SetUp();
-        auto tree = std::make_unique<TestFolder>("My Project");
-        root = tree.get();
-        cam = Add(root, new TestCamera("Camera"));
-        forces = Add(root, new TestFolder("Forces"));
-        gravity = Add(forces, new TestCommandItem("Gravity"));
-        wind = Add(forces, new TestItem("Wind"));
-        cam2 = Add(root, new TestCamera("Camera 2"));
-        gravity->SetHasOnOff(true);
-        gravity->SetActive(true);
-        wind->SetHasOnOff(true);
-        document.SetRoot(std::move(tree));
+        document.SetRoot(std::move(sample.tree));
         pane = new ProjectTreePane(owner.get());
         pane->SetRect({0, 199, 0, 219});
         pane->Build();
@@ -50,11 +38,6 @@ protected:
     void TearDown() override {
         document.Clear();
         PaneTest::TearDown();
-    }
-    template <class T>
-    static T* Add(PropertyGroup* parent, T* child) {
-        parent->AppendChild(child);
-        return child;
     }
     ProjectTreeList& List() { return *pane->List(); }
     Labels RowLabels() {
@@ -114,15 +97,15 @@ protected:
     TreeDocument document;
     FlagRecorder recorder;
     ProjectTreePane* pane = nullptr;
-    TestFolder* root = nullptr;
-    TestCamera* cam = nullptr;
-    TestFolder* forces = nullptr;
-    TestCommandItem* gravity = nullptr;
-    TestItem* wind = nullptr;
-    TestCamera* cam2 = nullptr;
+    SampleTree sample;
+    TestCamera* cam = sample.cam;
+    TestFolder* forces = sample.forces;
+    TestCommandItem* gravity = sample.gravity;
+    TestItem* wind = sample.wind;
+    TestCamera* cam2 = sample.cam2;
 };
 
-const Labels kAllRows{"Items", "Project - My Project", "Camera", "Forces", "Gravity", "Wind", "Camera 2"};
+const Labels kAllRows{"Items", "Project - My Project", "Camera", "Forces", "Gravity", "Wind", "Drag", "Camera 2"};
 
 }  // namespace
 
@@ -188,7 +171,8 @@ TEST_F(ProjectTreePaneTest, CommandMenuRunsTheChosenCommandOnItsItem) {
     Settle();
     EXPECT_TRUE(menu.IsHidden());
     EXPECT_EQ(gravity->menuCalls, (std::vector<int32_t>{1}));
-    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "renamed", "Wind", "Camera 2"}));
+    EXPECT_EQ(RowLabels(),
+              (Labels{"Items", "Project - My Project", "Camera", "Forces", "renamed", "Wind", "Drag", "Camera 2"}));
 
     // A choice with nothing highlighted reaches no item.
     OpenMenuOn(RowOf(gravity));
@@ -205,7 +189,7 @@ TEST_F(ProjectTreePaneTest, MenuOfAnItemDeletedMeanwhileRunsNothing) {
     document.DeleteItem(gravity);
     menu.SelectItem(0);
     MessageNode::Send(&List(), Notification(&menu, MsgPopupChosen));
-    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "Wind", "Camera 2"}));
+    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "Wind", "Drag", "Camera 2"}));
 }
 
 TEST_F(ProjectTreePaneTest, KeysGoToTheCurrentRowsItem) {
@@ -214,10 +198,10 @@ TEST_F(ProjectTreePaneTest, KeysGoToTheCurrentRowsItem) {
     Key(*panel, 127);
     Settle();
     EXPECT_EQ(gone.Get(), nullptr) << "the item deleted itself and its row went with it";
-    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "Wind", "Camera 2"}));
+    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "Wind", "Drag", "Camera 2"}));
     Key(*panel, 127);  // the current row is now another item's, which ignores the key
     Settle();
-    EXPECT_EQ(RowLabels().size(), 6u);
+    EXPECT_EQ(RowLabels().size(), 7u);
 }
 
 TEST_F(ProjectTreePaneTest, RowsFollowDeletionsAndChangesBelowTheChangedNode) {
@@ -226,7 +210,7 @@ TEST_F(ProjectTreePaneTest, RowsFollowDeletionsAndChangesBelowTheChangedNode) {
     EXPECT_EQ(gravityRow.Get(), nullptr) << "the rows of the deleted subtree are deleted";
     EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Camera 2"}));
 
-    auto* added = Add(cam2, new TestItem("Added"));
+    auto* added = AddChild(cam2, new TestItem("Added"));
     MessageNode::Send(&document, {MsgItemCreated, PointerArg(added)});
     EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Camera 2", "Added"}));
     EXPECT_TRUE(RowOf(added)->IsSelected());
@@ -239,11 +223,12 @@ TEST_F(ProjectTreePaneTest, TreeChangeWithoutAChangedNodeResyncsFromTheRoot) {
     ControlRef windRow(RowOf(wind));
     auto* fresh = new TestItem("Fresh");  // made first, so that it cannot take the freed address
     delete wind;
-    Add(forces, fresh);
+    AddChild(forces, fresh);
     document.SetChangedNode(nullptr);
     document.NotifyViews(nullptr, ChangeFlag::Tree);
     EXPECT_EQ(windRow.Get(), nullptr);
-    EXPECT_EQ(RowLabels(), (Labels{"Items", "Project - My Project", "Camera", "Forces", "Gravity", "Fresh", "Camera 2"}));
+    EXPECT_EQ(RowLabels(),
+              (Labels{"Items", "Project - My Project", "Camera", "Forces", "Gravity", "Drag", "Fresh", "Camera 2"}));
 
     cam2->hitDistance = 0.5;
     EXPECT_TRUE(document.PickItem({}, {0, 0, 1}));  // notifies 18 without a changed node

@@ -181,7 +181,7 @@ TEST_F(GroupTreeTest, WalksCoverSubtreesBeforeLaterSiblings) {
     later->updateMask = 128;
     EXPECT_EQ(root->BroadcastToTree(2.5), 16u | 256u | 128u);
     EXPECT_EQ(nested->updatedAt, 2.5);
-    EXPECT_EQ(a->BroadcastToTree(1.0), 16u | 256u) << "from a: its following sibling's subtree, never its parent's siblings";
+    EXPECT_EQ(a->BroadcastToTree(1.0), 16u | 256u) << "from a: its following siblings, not its parent's";
     EXPECT_EQ(later->updatedAt, 2.5);
 
     EXPECT_EQ(root->FindGroupByType("Item"), a);
