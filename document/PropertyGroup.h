@@ -95,10 +95,10 @@ public:
     // The project file.
     // The node, its subtree and its following siblings as nested AddItem blocks; kStreamOk
     // or the first error, after which nothing more is written (every open block is closed).
-    int WriteProjectTree(ProjectFileStream& stream);
+    [[nodiscard]] int WriteProjectTree(ProjectFileStream& stream);
     // Reads one "{" ... "}" block into this group; the code that ended it, kStreamEndOfBlock
     // at its closing brace.
-    int ReadGroupBlock(ProjectFileStream& stream);
+    [[nodiscard]] int ReadGroupBlock(ProjectFileStream& stream);
 
     // Tree links as groups; every node of a group tree is a group.
     PropertyGroup* ParentGroup() const { return static_cast<PropertyGroup*>(Parent()); }

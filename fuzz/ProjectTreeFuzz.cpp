@@ -41,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NamedGroup root;
     {
         ProjectFileStream stream(input.File(), StreamMode::kRead);
-        root.ReadGroupBlock(stream);
+        (void)root.ReadGroupBlock(stream);  // whatever ends the block, the tree is written back
     }
     std::FILE* out = std::fopen("/dev/null", "wb");
     if (out == nullptr) return 0;
     {
         ProjectFileStream stream(out, StreamMode::kWrite);
-        root.WriteProjectTree(stream);
+        (void)root.WriteProjectTree(stream);
     }
     std::fclose(out);
     return 0;

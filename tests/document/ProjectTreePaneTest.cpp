@@ -23,11 +23,11 @@ constexpr uint32_t kRed = 0xDC0000;
 
 // A 200 x 220 pane showing the sample tree, with a view that records the document's
 // notifications.
-class ProjectTreePaneTest : public PaneTest {
+class ProjectTreePaneTest : public PaneTest, protected SampleTree {
 protected:
     void SetUp() override {
         PaneTest::SetUp();
-        document.SetRoot(std::move(sample.tree));
+        document.SetRoot(std::move(tree));
         pane = new ProjectTreePane(owner.get());
         pane->SetRect({0, 199, 0, 219});
         pane->Build();
@@ -97,12 +97,6 @@ protected:
     TreeDocument document;
     FlagRecorder recorder;
     ProjectTreePane* pane = nullptr;
-    SampleTree sample;
-    TestCamera* cam = sample.cam;
-    TestFolder* forces = sample.forces;
-    TestCommandItem* gravity = sample.gravity;
-    TestItem* wind = sample.wind;
-    TestCamera* cam2 = sample.cam2;
 };
 
 const Labels kAllRows{"Items", "Project - My Project", "Camera", "Forces", "Gravity", "Wind", "Drag", "Camera 2"};

@@ -17,10 +17,10 @@ constexpr const char* kWithoutGravity =
     "Folder:My Project(Camera:Camera,Folder:Forces(Item:Wind=0,Item:Drag=0),Camera:Camera 2)";
 
 // The sample tree with a view that records the notifications.
-class TreeDocumentTest : public ::testing::Test {
+class TreeDocumentTest : public ::testing::Test, protected SampleTree {
 protected:
     void SetUp() override {
-        document.SetRoot(std::move(sample.tree));
+        document.SetRoot(std::move(tree));
         document.AttachView(&view);
     }
     std::vector<PropertyGroup*> Selection() {
@@ -36,14 +36,6 @@ protected:
 
     TreeDocument document;
     FlagRecorder view;
-    SampleTree sample;
-    TestFolder* root = sample.root;
-    TestCamera* cam = sample.cam;
-    TestFolder* forces = sample.forces;
-    TestCommandItem* gravity = sample.gravity;
-    TestItem* wind = sample.wind;
-    TestItem* drag = sample.drag;
-    TestCamera* cam2 = sample.cam2;
 };
 
 }  // namespace
