@@ -38,7 +38,6 @@ int32_t FileField::Handle(const Message& message) {
     case MsgTextEdited:
     case MsgTextChanged: edited_ = true; break;
     case MsgFocusLost: Commit(); break;
-    case MsgTextEnter: FocusNext(); break;
     default: return count;
     }
     return count + 1;

@@ -14,7 +14,6 @@ int32_t TextField::Handle(const Message& message) {
     switch (message.data) {
     case MsgTextEdited: edited_ = true; break;
     case MsgFocusLost: Commit(); break;
-    case MsgTextEnter: FocusNext(); break;
     default: return count;
     }
     return count + 1;
