@@ -27,6 +27,12 @@
 
 namespace {
 
+// An item of a type that has no sheet.
+class UnsheetedItem : public SheetTestItem {
+public:
+    const char* TypeName() const override { return "Unsheeted"; }
+};
+
 // A sheet pane 400 x 300 over a tree document whose root holds two test items and an item
 // of a type without a sheet; the first item is selected.
 class SheetPaneTest : public SheetFieldTest {
@@ -43,8 +49,8 @@ protected:
         first = new SheetTestItem;
         second = new SheetTestItem;
         second->speed.value = 9.0;
-        other = new PropertyGroup;
-        for (PropertyGroup* item : {static_cast<PropertyGroup*>(first), static_cast<PropertyGroup*>(second), other})
+        other = new UnsheetedItem;
+        for (SheetTestItem* item : {first, second, static_cast<SheetTestItem*>(other)})
             root->AppendChild(item);
         document = std::make_unique<TreeDocument>();
         document->SetRoot(std::move(root));
@@ -68,7 +74,7 @@ protected:
     std::unique_ptr<TreeDocument> document;
     SheetTestItem* first = nullptr;  // the document's
     SheetTestItem* second = nullptr;
-    PropertyGroup* other = nullptr;
+    UnsheetedItem* other = nullptr;
 };
 
 TEST_F(SheetPaneTest, TheSelectionsTypeChoosesTheSheetAndItsRowsShowTheItem) {
@@ -195,8 +201,8 @@ TEST_F(SheetPaneTest, TheFocusWalkIsBoundedWhereNoEditorTakesTheFocus) {
 TEST_F(SheetPaneTest, AnEditWithoutAnEditedItemStillUpdatesTheSelection) {
     document->Select(other);
     MessageNode::Send(pane->BlankSheet(), {MsgValueChanged, PointerArg(&first->speed)});
-    PropertySheet* blank = pane->BlankSheet();
-    EXPECT_EQ(blank->EditedItem(), nullptr);
+    EXPECT_EQ(pane->BlankSheet()->EditedItem(), nullptr);
+    EXPECT_EQ(other->updates, (std::vector<std::pair<double, int32_t>>{{0.0, 0}})) << "row 0: a general update";
     itemSheet->ShowProgress("Loading objects", 3, 1, 5);
     EXPECT_EQ(document->Status().Text().Text(), std::string("Loading objects"));
     EXPECT_EQ(document->Status().Position(), 3u);
