@@ -353,8 +353,17 @@ TEST_F(SheetPaneTest, Screenshot) {
     Choose(itemSheet->speed->ParameterEditor()->TypeChoice(), 1);
     Paint();
     std::string error;
-    const std::string path = ::testing::TempDir() + "property-sheet.png";
-    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), path, error)) << error;
+    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), ::testing::TempDir() + "property-sheet.png", error)) << error;
+
+    itemSheet->Collapse(itemSheet->position);
+    ParameterField& speed = *itemSheet->speed->ParameterEditor();
+    Choose(speed.TypeChoice(), 2);
+    Choose(*speed.ItemChoice(), 1);
+    itemSheet->position->ContextMenu()->SelectItem(1);
+    itemSheet->position->OnMenu();
+    Paint();
+    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), ::testing::TempDir() + "property-sheet-links.png", error))
+        << error;
 }
 
 }  // namespace
