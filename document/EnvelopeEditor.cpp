@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int16_t kKeyButtonStyle = 3;
-constexpr int16_t kLinearStyle = 1;
 // A press picks a key within this many pixels in time and in value.
 constexpr double kPickPixels = 10.0;
 // A pressed key moves only once the mouse has gone this far from the press.
@@ -24,15 +22,6 @@ constexpr double kZoomPerPixel = 0.0046051702;
 constexpr double kLeastScaleShare = 0.0001;  // of the area's size, pixels per unit
 constexpr double kFitMargin = 1.1;           // Fit grows the keys' ranges by 10 %
 constexpr double kFlatFitSpan = 20.0;        // the displayed values Fit shows around flat keys
-
-IconButton* MakeKeyButton(Control* parent, const ImageRecord& image) {
-    auto* button = new IconButton(parent);
-    button->SetStyle(kKeyButtonStyle);
-    button->SetImageAlign(ImageAlign::Centre, ImageAlign::Centre);
-    button->SetImages(&image, nullptr, nullptr, nullptr);
-    button->SetFocusable(true);
-    return button;
-}
 
 UnitField* MakeField(Control* parent) {
     auto* field = new UnitField(parent, "");
@@ -53,17 +42,13 @@ EnvelopeEditor::EnvelopeEditor(Control* parent, double framesPerSecond)
     : EnvelopeEditorBase(parent),
       fps_(framesPerSecond),
       currentLabel_(new TextLabel(this, "Current", Palette::Text)),
-      previous_(MakeKeyButton(this, PreviousKeyImage())),
-      next_(MakeKeyButton(this, NextKeyImage())),
+      previous_(MakeKeyButton(PreviousKeyImage())),
+      next_(MakeKeyButton(NextKeyImage())),
       valueLabel_(new TextLabel(this, "Value", Palette::Text)),
-      linear_(new LabelButton(this)),
+      linear_(MakeLinearButton()),
       currentField_(MakeField(this)),
       valueField_(MakeField(this)) {
     SetNoErase(true);
-    linear_->SetLabel("Linear");
-    linear_->SetStyle(kLinearStyle);
-    linear_->SetMode(ButtonMode::Toggle);
-    linear_->SetFocusable(true);
 }
 
 // Messages -------------------------------------------------------------------------------
@@ -101,11 +86,11 @@ int32_t EnvelopeEditor::HandleNotification(const Message& message) {
 bool EnvelopeEditor::OnKeyDown(int32_t key) {
     switch (key) {
     case 'B':
-    case 'b': ToggleMode(TcbMode::Bias); break;
+    case 'b': mode_ = Toggled(mode_, TcbMode::Bias); break;
     case 'C':
-    case 'c': ToggleMode(TcbMode::Continuity); break;
+    case 'c': mode_ = Toggled(mode_, TcbMode::Continuity); break;
     case 'T':
-    case 't': ToggleMode(TcbMode::Tension); break;
+    case 't': mode_ = Toggled(mode_, TcbMode::Tension); break;
     case kKeyLeft: StepKey(-1); break;
     case kKeyRight: StepKey(1); break;
     case kKeyDelete: DeleteSelection(); break;
@@ -402,19 +387,6 @@ void EnvelopeEditor::DeleteSelection() {
     ClearSelection();
 }
 
-void EnvelopeEditor::ToggleMode(TcbMode mode) { mode_ = mode_ == mode ? TcbMode::None : mode; }
-
-double* EnvelopeEditor::ModeParameter() const {
-    if (current_ == nullptr) return nullptr;
-    switch (mode_) {
-    case TcbMode::Tension: return &current_->tension;
-    case TcbMode::Continuity: return &current_->continuity;
-    case TcbMode::Bias: return &current_->bias;
-    case TcbMode::None: return nullptr;
-    }
-    return nullptr;
-}
-
 // The mouse -------------------------------------------------------------------------------
 
 void EnvelopeEditor::OnPress(Point point) {
@@ -457,7 +429,7 @@ void EnvelopeEditor::OnRelease() {
 void EnvelopeEditor::OnDrag(Point point) {
     if (drag_ == KeyDrag::None || envelope_ == nullptr) return;
     if (mode_ != TcbMode::None) {
-        if (double* parameter = ModeParameter()) *parameter += (point.x - last_.x) * kTcbPerPixel;
+        if (double* parameter = TcbParameter(current_, mode_)) *parameter += (point.x - last_.x) * kTcbPerPixel;
         last_ = point;
         RequestDraw();
         return;

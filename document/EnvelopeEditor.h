@@ -27,9 +27,6 @@ enum class KeyDrag : int32_t {
     Tcb = 4,        // tension, continuity or bias
 };
 
-// Which key parameter a horizontal drag changes.
-enum class TcbMode : int32_t { None, Tension, Continuity, Bias };
-
 // The curve editor of a one-channel TCB envelope: the curve over frames in a grid, the keys as
 // boxes; keys are added, selected, moved and deleted with the mouse and the keys, their
 // tension, continuity and bias dragged, their segments made linear, and the current key's
@@ -117,8 +114,6 @@ private:
     [[nodiscard]] double Clamped(double value) const;
     void StepKey(int32_t direction);
     void DeleteSelection();
-    void ToggleMode(TcbMode mode);
-    double* ModeParameter() const;
 
     // Edits.
     void DecideDrag(Point point);

@@ -6,6 +6,7 @@
 
 #include "document/EditorImages.h"
 #include "document/ReplaceFileRequester.h"
+#include "formats/CLocaleText.h"
 #include "formats/FileOperations.h"
 #include "platform/FileRequest.h"
 #include "platform/PanelInput.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int16_t kFileButtonStyle = 2;
 constexpr int16_t kChoiceStyle = 1;
+constexpr int16_t kKeyButtonStyle = 3;
+constexpr int16_t kLinearStyle = 1;
 constexpr const char* kPattern = "*.env";
 // Room for a path of this system; the requester cuts longer ones.
 constexpr int32_t kPathLength = 4096;
@@ -137,6 +140,46 @@ void EnvelopeEditorBase::Layout(Size size) {
     fit_->SetRect({w - 52, w - 35, 20, 37});
     pan_->SetRect({w - 35, w - 18, 20, 37});
     zoom_->SetRect({w - 18, w - 1, 20, 37});
+}
+
+// Parts of both editors -------------------------------------------------------------------
+
+IconButton* EnvelopeEditorBase::MakeKeyButton(const ImageRecord& image) {
+    auto* button = new IconButton(this);
+    button->SetStyle(kKeyButtonStyle);
+    button->SetImageAlign(ImageAlign::Centre, ImageAlign::Centre);
+    button->SetImages(&image, nullptr, nullptr, nullptr);
+    button->SetFocusable(true);
+    return button;
+}
+
+LabelButton* EnvelopeEditorBase::MakeLinearButton() {
+    auto* button = new LabelButton(this);
+    button->SetLabel("Linear");
+    button->SetStyle(kLinearStyle);
+    button->SetMode(ButtonMode::Toggle);
+    button->SetFocusable(true);
+    return button;
+}
+
+double* EnvelopeEditorBase::TcbParameter(EnvelopeKey* key, TcbMode mode) {
+    if (key == nullptr) return nullptr;
+    switch (mode) {
+    case TcbMode::Tension: return &key->tension;
+    case TcbMode::Continuity: return &key->continuity;
+    case TcbMode::Bias: return &key->bias;
+    case TcbMode::None: return nullptr;
+    }
+    return nullptr;
+}
+
+std::string EnvelopeEditorBase::TcbText(EnvelopeKey* key, TcbMode mode) {
+    const double* parameter = TcbParameter(key, mode);
+    if (parameter == nullptr) return {};
+    const char* format = mode == TcbMode::Tension      ? "Tension = %f"
+                         : mode == TcbMode::Continuity ? "Continuity = %f"
+                                                       : "Bias = %f";
+    return FormatInCLocale(format, *parameter).Text();
 }
 
 // End behaviour --------------------------------------------------------------------------

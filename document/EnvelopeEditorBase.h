@@ -16,6 +16,9 @@
 
 class FileOperations;
 
+// Which key parameter a horizontal drag changes.
+enum class TcbMode : int32_t { None, Tension, Continuity, Bias };
+
 // What the two envelope editors share: the "Clear", "Load" and "Save" buttons, the choice of
 // the end behaviour, the fit, pan and zoom handles, the state of the two selection modifier
 // keys, and the asking for, opening and reporting of envelope files.
@@ -59,6 +62,16 @@ public:
     EnvelopeHandle& ZoomHandle() { return *zoom_; }
 
 protected:
+    // The previous-key and next-key buttons and the "Linear" toggle of both editors.
+    IconButton* MakeKeyButton(const ImageRecord& image);
+    LabelButton* MakeLinearButton();
+    // Pressing the mode's key again turns it off; another mode's key switches to it.
+    static TcbMode Toggled(TcbMode mode, TcbMode key) { return mode == key ? TcbMode::None : key; }
+    // The key's parameter that the mode drags; null without a key or a mode.
+    static double* TcbParameter(EnvelopeKey* key, TcbMode mode);
+    // "Tension = 0.100000" and the like; empty without a key or a mode.
+    static std::string TcbText(EnvelopeKey* key, TcbMode mode);
+
     // Shows the entry of the behaviour on the end choice (none for a number it does not
     // list), without telling anyone.
     void ShowEndBehavior(EnvelopeEndBehavior behavior);

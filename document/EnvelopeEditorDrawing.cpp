@@ -153,12 +153,8 @@ void EnvelopeEditor::DrawKeyMark(const EnvelopeKey& key, int32_t inner, double v
 }
 
 void EnvelopeEditor::DrawTexts() {
-    const double* parameter = ModeParameter();
-    if (parameter == nullptr) return;
-    const char* format = mode_ == TcbMode::Tension      ? "Tension = %f"
-                         : mode_ == TcbMode::Continuity ? "Continuity = %f"
-                                                        : "Bias = %f";
-    DrawText(curve_.left + 10, curve_.top + 10, Palette::Text, FormatInCLocale(format, *parameter).Text());
+    const std::string text = TcbText(current_, mode_);
+    if (!text.empty()) DrawText(curve_.left + 10, curve_.top + 10, Palette::Text, text.c_str());
 }
 
 // The fields and the "Linear" button follow the current key.
