@@ -350,32 +350,21 @@ void ColorEnvelopeEditor::OnTimeField() {
     RefreshStrip();
 }
 
-void ColorEnvelopeEditor::NextKey() {
-    if (edited_ == nullptr) {
-        currentTime_ = 0.0;
-        current_ = nullptr;
-        return;
-    }
-    const auto keys = edited_->Keys();
-    const auto at = std::ranges::find_if(keys, [this](const auto& key) { return key.get() == current_; });
-    if (at == keys.end()) StepTo(keys.empty() ? nullptr : keys.front().get());
-    else if (at + 1 != keys.end()) StepTo((at + 1)->get());
-}
+void ColorEnvelopeEditor::NextKey() { StepKey(1); }
 
-void ColorEnvelopeEditor::PreviousKey() {
+void ColorEnvelopeEditor::PreviousKey() { StepKey(-1); }
+
+// The key after (or before) the current one; the first (or last) without a current key.
+void ColorEnvelopeEditor::StepKey(int32_t direction) {
     if (edited_ == nullptr) {
         currentTime_ = 0.0;
         current_ = nullptr;
         return;
     }
-    const auto keys = edited_->Keys();
-    const auto at = std::ranges::find_if(keys, [this](const auto& key) { return key.get() == current_; });
-    if (at == keys.end()) StepTo(keys.empty() ? nullptr : keys.back().get());
-    else if (at != keys.begin()) StepTo((at - 1)->get());
+    if (EnvelopeKey* key = NeighbourKey(*edited_, current_, direction)) StepTo(key);
 }
 
 void ColorEnvelopeEditor::StepTo(EnvelopeKey* key) {
-    if (key == nullptr) return;
     current_ = key;
     ShowKeyInPicker();
     currentTime_ = key->time;

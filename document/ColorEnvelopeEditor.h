@@ -82,6 +82,7 @@ private:
     void OnPickerChanged();
     void ApplyLinear();
     void DeleteCurrentKey();
+    void StepKey(int32_t direction);
     void StepTo(EnvelopeKey* key);
     void EndDrag();
 

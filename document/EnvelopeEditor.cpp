@@ -365,14 +365,9 @@ double EnvelopeEditor::Clamped(double value) const {
 }
 
 void EnvelopeEditor::StepKey(int32_t direction) {
-    if (envelope_ == nullptr || envelope_->Keys().empty()) return;
-    const auto keys = envelope_->Keys();
-    const auto at = std::ranges::find_if(keys, [this](const auto& key) { return key.get() == current_; });
-    ptrdiff_t index = 0;
-    if (at != keys.end()) index = (at - keys.begin()) + direction;
-    else if (direction < 0) index = static_cast<ptrdiff_t>(keys.size()) - 1;
-    if (index < 0 || index >= static_cast<ptrdiff_t>(keys.size())) return;
-    SelectKey(keys[index].get());
+    EnvelopeKey* key = envelope_ ? NeighbourKey(*envelope_, current_, direction) : nullptr;
+    if (key == nullptr) return;
+    SelectKey(key);
     ScrollToCurrent();
     RequestDraw();
 }

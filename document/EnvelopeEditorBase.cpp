@@ -1,5 +1,6 @@
 #include "document/EnvelopeEditorBase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -180,6 +181,15 @@ std::string EnvelopeEditorBase::TcbText(EnvelopeKey* key, TcbMode mode) {
                          : mode == TcbMode::Continuity ? "Continuity = %f"
                                                        : "Bias = %f";
     return FormatInCLocale(format, *parameter).Text();
+}
+
+EnvelopeKey* EnvelopeEditorBase::NeighbourKey(const Envelope& envelope, const EnvelopeKey* current,
+                                              int32_t direction) {
+    const auto keys = envelope.Keys();
+    const auto at = std::ranges::find_if(keys, [current](const auto& key) { return key.get() == current; });
+    ptrdiff_t index = direction > 0 ? 0 : static_cast<ptrdiff_t>(keys.size()) - 1;
+    if (at != keys.end()) index = (at - keys.begin()) + direction;
+    return index >= 0 && index < static_cast<ptrdiff_t>(keys.size()) ? keys[index].get() : nullptr;
 }
 
 // End behaviour --------------------------------------------------------------------------

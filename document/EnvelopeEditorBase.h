@@ -71,6 +71,9 @@ protected:
     static double* TcbParameter(EnvelopeKey* key, TcbMode mode);
     // "Tension = 0.100000" and the like; empty without a key or a mode.
     static std::string TcbText(EnvelopeKey* key, TcbMode mode);
+    // The key after (direction 1) or before (-1) the current one; the first or the last when
+    // the current key is none of the envelope's; null past either end.
+    static EnvelopeKey* NeighbourKey(const Envelope& envelope, const EnvelopeKey* current, int32_t direction);
 
     // Shows the entry of the behaviour on the end choice (none for a number it does not
     // list), without telling anyone.

@@ -13,6 +13,7 @@
 #include "document/EnvelopeEditor.h"
 #include "engine/Envelope.h"
 #include "host/Host.h"
+#include "tests/host/QuietHost.h"
 #include "ui/Panel.h"
 #include "ui/ToolkitServices.h"
 
@@ -35,11 +36,7 @@ void FillKeys(Envelope& envelope, int64_t keys) {
 // An editor of the width in a panel, bound to an envelope of the keys and fitted to them.
 struct EditorScene {
     EditorScene(int32_t width, int64_t keys) : envelope(1, -1000.0, 1000.0, 1.0) {
-        HostOptions options;
-        options.clock = ClockKind::Virtual;
-        options.messageStream = nullptr;
-        options.logStream = nullptr;
-        host = std::make_unique<Host>(options);
+        host = std::make_unique<Host>(QuietHost());
         ToolkitServices::SetLookup(host->Lookup());
         panel = std::make_unique<Panel>();
         panel->SetRect({0, width - 1, 0, kHeight - 1});

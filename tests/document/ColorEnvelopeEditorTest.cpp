@@ -148,6 +148,12 @@ TEST_F(ColorEnvelopeEditorTest, NextAndPreviousWalkTheEditedEnvelope) {
     EXPECT_EQ(editor->Picker().Blue(), 6);
     editor->PreviousKey();
     EXPECT_EQ(editor->CurrentTime(), 1.0);
+
+    Click({editor->LinearButton().Left() + 4, editor->LinearButton().Top() + 4});
+    EXPECT_EQ(colour.Keys()[0]->spline, 0);
+    EXPECT_EQ(colour.Keys()[1]->spline, 1) << "the current key alone";
+    editor->NextKey();
+    EXPECT_FALSE(editor->LinearButton().IsPressed()) << "it shows the current key's segment";
 }
 
 TEST_F(ColorEnvelopeEditorTest, TcbKeysNeedACurrentKeyAndDragItsParameter) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -312,6 +313,32 @@ TEST_F(EnvelopeEditorTest, FitFramesTheKeysAndCentresFlatOnesInTwentyUnits) {
     EXPECT_DOUBLE_EQ(editor->ScaleY(), area.Height() * 0.0001);
 }
 
+TEST_F(EnvelopeEditorTest, TheHandlesPanAndZoomByTheirDragAndTheFitHandleFits) {
+    Bind({{0, 0}, {30, 10}});
+    const double sx = editor->ScaleX();
+    const double offY = editor->OffsetY();
+    const auto centre = [](Control& control) {
+        const Rect rect = control.LocalToPanel(control.LocalBounds());
+        return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    };
+    const Point pan = centre(editor->PanHandle());
+    Press(*panel, pan.x, pan.y);
+    Move(*panel, pan.x - 20, pan.y + 10);
+    Release(*panel, pan.x - 20, pan.y + 10);
+    EXPECT_DOUBLE_EQ(editor->OffsetX(), -20 / sx) << "the curve follows the handle to the left";
+    EXPECT_DOUBLE_EQ(editor->OffsetY(), offY - 10 / editor->ScaleY()) << "and down";
+
+    const Point zoom = centre(editor->ZoomHandle());
+    Press(*panel, zoom.x, zoom.y);
+    Move(*panel, zoom.x + 100, zoom.y);
+    Release(*panel, zoom.x + 100, zoom.y);
+    EXPECT_NEAR(editor->ScaleX(), sx / std::exp(0.46051702), 1e-9) << "100 pixels right: 1.585 times smaller";
+
+    Click(centre(editor->FitHandle()));
+    EXPECT_DOUBLE_EQ(editor->ScaleX(), sx);
+    EXPECT_EQ(editor->OffsetX(), 0.0);
+}
+
 // An editor too small for its curve area keeps its view and draws without dividing by 0 or
 // drawing grid lines for ever.
 TEST_F(EnvelopeEditorTest, AnEditorWithoutRoomKeepsItsScalesAndDraws) {
@@ -447,6 +474,27 @@ TEST_F(EnvelopeEditorFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
     EXPECT_NE(ToldTexts()[1].find("could not be loaded from " + path + ": Permission denied"), std::string::npos)
         << ToldTexts()[1];
     EXPECT_EQ(Keys(), (std::vector<FrameValue>{{10, 4}}));
+}
+
+// Writes that do not get out (a full disk) are reported too, not only a file that will not
+// open.
+class FullDisk : public FileOperations {
+public:
+    std::FILE* Open(const char* path, const char* mode) override {
+        return std::strchr(mode, 'w') ? FileOperations::Open("/dev/full", mode) : FileOperations::Open(path, mode);
+    }
+};
+
+TEST_F(EnvelopeEditorFileTest, AFullDiskIsReported) {
+    Bind({{10, 4}});
+    FullDisk full;
+    editor->SetFileOperations(full);
+    AnswerFileRequests({path});
+    editor->Save();
+    ASSERT_EQ(ToldTexts().size(), 1u);
+    EXPECT_NE(ToldTexts()[0].find("could not be saved to " + path + ": the envelope file could not be written"),
+              std::string::npos)
+        << ToldTexts()[0];
 }
 
 TEST_F(EnvelopeEditorFileTest, AReadOnlyFolderIsReported) {
