@@ -8,6 +8,13 @@ int32_t FindEntryWithValue(ChoiceButton& button, int32_t value) {
     return -1;
 }
 
+int32_t NewChoice(ChoiceButton& button, int32_t current, bool bound) {
+    const int32_t index = button.Selection();
+    if (bound && index >= 0 && index < button.ItemCount() && index != current) return index;
+    button.Select(current);
+    return -1;
+}
+
 ChoiceButton* MakeFieldChoice(Control* field) {
     auto* button = new ChoiceButton(field);
     button->SetStyle(4);
@@ -19,10 +26,7 @@ ChoiceField::ChoiceField(Control* sheet) : ValueField(sheet), button_(MakeFieldC
 
 int32_t ChoiceField::Handle(const Message& message) {
     const int32_t count = ValueField::Handle(message);
-    if (message.id == MsgResized) {
-        button_->SetRect(WholeArea(*message.ParamAs<const Size>()));
-        return count + 1;
-    }
+    if (FillOnResize(message, *button_)) return count + 1;
     if (IsNotificationFrom(message, button_) && message.data == MsgPopupChosen) {
         OnChosen();
         return count + 1;
@@ -40,11 +44,8 @@ void ChoiceField::Bind(int32_t* value) {
 void ChoiceField::Refresh() { SetEnabled(bound_ ? 1 : 0); }
 
 void ChoiceField::OnChosen() {
-    const int32_t index = button_->Selection();
-    if (bound_ == nullptr || index < 0 || index >= button_->ItemCount() || index == current_) {
-        button_->Select(current_);
-        return;
-    }
+    const int32_t index = NewChoice(*button_, current_, bound_ != nullptr);
+    if (index < 0) return;
     *bound_ = button_->ItemData(index);
     current_ = index;
     SendValueChanged(bound_);

@@ -34,5 +34,8 @@ private:
 
 // The index of the first of the button's entries whose value is `value`; -1 when none has it.
 int32_t FindEntryWithValue(ChoiceButton& button, int32_t value);
+// The entry the user chose in the button, when the field is bound and the entry is valid
+// and not the current one; otherwise the current entry shows again and -1 is returned.
+int32_t NewChoice(ChoiceButton& button, int32_t current, bool bound);
 // A new choice button inside a field: style 4, focusable.
 ChoiceButton* MakeFieldChoice(Control* field);

@@ -9,10 +9,7 @@ ItemChoiceField::ItemChoiceField(Control* sheet) : ValueField(sheet), button_(Ma
 
 int32_t ItemChoiceField::Handle(const Message& message) {
     const int32_t count = ValueField::Handle(message);
-    if (message.id == MsgResized) {
-        button_->SetRect(WholeArea(*message.ParamAs<const Size>()));
-        return count + 1;
-    }
+    if (FillOnResize(message, *button_)) return count + 1;
     if (IsNotificationFrom(message, button_) && message.data == MsgPopupChosen) {
         OnChosen();
         return count + 1;
@@ -47,11 +44,8 @@ void ItemChoiceField::Refresh() {
 // The field's own item goes back to the registry: other holders may hold items of the same
 // host identifier (every unresolved item has 0), and theirs stay.
 void ItemChoiceField::OnChosen() {
-    const int32_t index = button_->Selection();
-    if (bound_ == nullptr || index < 0 || index >= button_->ItemCount() || index == current_) {
-        button_->Select(current_);
-        return;
-    }
+    const int32_t index = NewChoice(*button_, current_, bound_ != nullptr);
+    if (index < 0) return;
     current_ = index;
     if (registry_) registry_->Release(*bound_);
     *bound_ = nullptr;

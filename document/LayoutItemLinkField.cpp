@@ -51,11 +51,8 @@ void LayoutItemLinkField::Bind(int32_t* result) {
 void LayoutItemLinkField::Refresh() { SetEnabled(bound_ ? 1 : 0); }
 
 void LayoutItemLinkField::OnChosen() {
-    const int32_t index = button_->Selection();
-    if (bound_ == nullptr || index < 0 || index >= button_->ItemCount() || index == current_) {
-        button_->Select(current_);
-        return;
-    }
+    const int32_t index = NewChoice(*button_, current_, bound_ != nullptr);
+    if (index < 0) return;
     *bound_ = button_->ItemData(index);
     current_ = index;
     Apply();

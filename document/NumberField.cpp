@@ -6,10 +6,7 @@ NumberField::NumberField(Control* sheet) : ValueField(sheet), drag_(new UnitDrag
 
 int32_t NumberField::Handle(const Message& message) {
     const int32_t count = Control::Handle(message);
-    if (message.id == MsgResized) {
-        drag_->SetRect(WholeArea(*message.ParamAs<const Size>()));
-        return count + 1;
-    }
+    if (FillOnResize(message, *drag_)) return count + 1;
     if (message.id != MsgNotify) return count;
     const MessageNode* sender = NotificationSender(message);
     if (message.data == MsgUnitValueChanged && (sender == drag_ || sender == &Units())) {

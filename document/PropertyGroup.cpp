@@ -29,6 +29,14 @@ void Walk(PropertyGroup* start, Visit visit) {
     for (PropertyGroup* node = start; node; node = NextInWalk(node, top)) visit(*node);
 }
 
+// The first node from the start on (below `top`, see NextInWalk) that matches; null when none.
+template <class Match>
+PropertyGroup* FindInWalk(PropertyGroup* start, const PropertyGroup* top, Match match) {
+    for (PropertyGroup* node = start; node; node = NextInWalk(node, top))
+        if (match(*node)) return node;
+    return nullptr;
+}
+
 void ReportReadPosition(const ProjectFileStream& stream) {
     if (StatusInfo* status = CurrentStatus()) status->SetPosition(static_cast<uint32_t>(stream.ReadPosition()));
 }
@@ -51,9 +59,7 @@ void PropertyGroup::AddCommand(const char* text, const uint8_t* iconPixels, int3
 
 bool PropertyGroup::Holds(const PropertyGroup* node) const {
     auto* self = const_cast<PropertyGroup*>(this);
-    for (PropertyGroup* at = self; at; at = NextInWalk(at, self))
-        if (at == node) return true;
-    return false;
+    return FindInWalk(self, self, [&](const PropertyGroup& at) { return &at == node; }) != nullptr;
 }
 
 // ---- Walks ----
@@ -65,10 +71,8 @@ uint32_t PropertyGroup::BroadcastToTree(double time) {
 }
 
 PropertyGroup* PropertyGroup::FindGroupByType(const char* typeName) {
-    const PropertyGroup* top = ParentGroup();
-    for (PropertyGroup* node = this; node; node = NextInWalk(node, top))
-        if (String(node->TypeName()).Equals(typeName)) return node;
-    return nullptr;
+    const auto named = [&](const PropertyGroup& node) { return String(node.TypeName()).Equals(typeName); };
+    return FindInWalk(this, ParentGroup(), named);
 }
 
 int32_t PropertyGroup::DrawTree(ViewContext& context) {

@@ -9,9 +9,9 @@ StatusInfo* current = nullptr;
 
 }  // namespace
 
-void StatusInfo::SetText(const char* text) {
+void StatusInfo::SetText(const char* text, const void* hint) {
     text_ = text ? text : "";
-    owner_.NotifyViews(nullptr, ChangeFlag::StatusText);
+    owner_.NotifyViews(hint, ChangeFlag::StatusText);
 }
 
 void StatusInfo::SetRange(uint32_t minimum, uint32_t maximum) {

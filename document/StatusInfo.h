@@ -14,8 +14,9 @@ public:
     StatusInfo(const StatusInfo&) = delete;
     StatusInfo& operator=(const StatusInfo&) = delete;
 
-    // Null is the empty text.
-    void SetText(const char* text);
+    // Null is the empty text. The views hear of it with the hint (the view that changed it,
+    // or null).
+    void SetText(const char* text, const void* hint = nullptr);
     // Stored as given (no ordering); the position goes to the minimum.
     void SetRange(uint32_t minimum, uint32_t maximum);
     // Limited to minimum..maximum, the minimum checked first.

@@ -6,10 +6,7 @@ TextField::TextField(Control* sheet) : ValueField(sheet), edit_(new TextEdit(thi
 
 int32_t TextField::Handle(const Message& message) {
     const int32_t count = ValueField::Handle(message);
-    if (message.id == MsgResized) {
-        edit_->SetRect(WholeArea(*message.ParamAs<const Size>()));
-        return count + 1;
-    }
+    if (FillOnResize(message, *edit_)) return count + 1;
     if (!IsNotificationFrom(message, edit_)) return count;
     switch (message.data) {
     case MsgTextEdited: edited_ = true; break;

@@ -11,10 +11,7 @@ ToggleField::ToggleField(Control* sheet) : ValueField(sheet), button_(new LabelB
 
 int32_t ToggleField::Handle(const Message& message) {
     const int32_t count = ValueField::Handle(message);
-    if (message.id == MsgResized) {
-        button_->SetRect(WholeArea(*message.ParamAs<const Size>()));
-        return count + 1;
-    }
+    if (FillOnResize(message, *button_)) return count + 1;
     if (IsNotificationFrom(message, button_) && message.data == MsgButtonClicked) {
         OnClicked();
         return count + 1;

@@ -1,6 +1,7 @@
 #include "document/TreeDocument.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace {
@@ -53,6 +54,7 @@ void TreeDocument::ShowIdle() {
 }
 
 void TreeDocument::SetRoot(std::unique_ptr<PropertyGroup> root) {
+    assert(FirstView() == nullptr && "views are attached once the tree is set");
     ClearSelection();
     activeItem_ = nullptr;
     activeCamera_ = nullptr;

@@ -56,7 +56,8 @@ public:
     virtual bool PickItem(const Vec3& start, const Vec3& end);
 
     // The tree, which the document owns. SetRoot deletes the old tree after dropping the
-    // selection and the active item, without notification.
+    // selection and the active item, without notification: views still attached would keep
+    // rows of the old tree, so it is set while none is (after New, Open or Clear).
     PropertyGroup* Root() const { return root_; }
     void SetRoot(std::unique_ptr<PropertyGroup> root);
     PropertyGroup* ActiveItem() const { return activeItem_; }

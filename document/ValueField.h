@@ -31,6 +31,9 @@ protected:
     void SendValueChanged(const void* value);
     // The whole field in its own coordinates for an inner control; negative extents become 0.
     static Rect WholeArea(Size size);
+    // Lays out the field's one inner control over the whole field on a resize; whether the
+    // message was one.
+    static bool FillOnResize(const Message& message, Control& inner);
     // Marks an inner control dirty and asks for its repaint.
     static void Repaint(Control& control) {
         control.Invalidate();

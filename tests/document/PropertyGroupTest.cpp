@@ -11,11 +11,13 @@
 
 namespace {
 
-// root "R" { a = 1, sub { c } }, then a sibling item "s" = 2 after the root.
+// root "R" { a = 1, sub { c } } inside a plain holder, so that tests can add siblings after
+// the root.
 class GroupTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::make_unique<TestFolder>("R");
+        root = new TestFolder("R");
+        holder.AppendChild(root);
         a = new TestItem("a", 1);
         sub = new TestFolder("sub");
         c = new TestCamera("c");
@@ -25,7 +27,8 @@ protected:
     }
 
     TestFactoryScope factory;
-    std::unique_ptr<TestFolder> root;
+    PropertyGroup holder;
+    TestFolder* root = nullptr;
     TestItem* a = nullptr;
     TestFolder* sub = nullptr;
     TestCamera* c = nullptr;
@@ -48,12 +51,9 @@ int DepthOf(const PropertyGroup* node) {
 }  // namespace
 
 TEST_F(GroupTreeTest, WritesNestedAddItemBlocksWithTabsAndCrLf) {
-    auto sibling = new TestItem("s", 2);
-    auto holder = std::make_unique<PropertyGroup>();
-    holder->AppendChild(root.release());
-    holder->AppendChild(sibling);
+    root->AppendSibling(new TestItem("s", 2));
     int result = -99;
-    const std::string text = WrittenTree(*holder->FirstChildGroup(), &result);
+    const std::string text = WrittenTree(*root, &result);
     EXPECT_EQ(result, kStreamOk);
     EXPECT_EQ(text,
               "AddItem Folder\r\n"
@@ -130,12 +130,12 @@ TEST_F(GroupTreeTest, ReaderDropsWhatItCannotPlaceAndReadsOn) {
 }
 
 TEST_F(GroupTreeTest, BlockCutShortDropsItsItemAndKeepsTheOnesBefore) {
-    auto holder = std::make_unique<PropertyGroup>();
+    PropertyGroup reader;
     int code = 0;
     ReadBytes("{\r\nAddItem Item\r\n{\r\nName kept\r\n}\r\nAddItem Folder\r\n{\r\nAddItem Item\r\n{\r\nName cut",
-              [&](ProjectFileStream& stream) { code = holder->ReadGroupBlock(stream); });
+              [&](ProjectFileStream& stream) { code = reader.ReadGroupBlock(stream); });
     EXPECT_EQ(code, kStreamEndOfFile);
-    EXPECT_EQ(Describe(holder->FirstChildGroup()), "Item:kept=0");
+    EXPECT_EQ(Describe(reader.FirstChildGroup()), "Item:kept=0");
 }
 
 // The reader recurses once per level: levels past the limit are skipped like unknown items.
@@ -181,7 +181,7 @@ TEST_F(GroupTreeTest, WalksCoverSubtreesBeforeLaterSiblings) {
     later->updateMask = 128;
     EXPECT_EQ(root->BroadcastToTree(2.5), 16u | 256u | 128u);
     EXPECT_EQ(nested->updatedAt, 2.5);
-    EXPECT_EQ(a->BroadcastToTree(1.0), 16u | 256u) << "from a: its following sibling's subtree, never its parent's siblings";
+    EXPECT_EQ(a->BroadcastToTree(1.0), 16u | 256u) << "from a: its following siblings, not its parent's";
     EXPECT_EQ(later->updatedAt, 2.5);
 
     EXPECT_EQ(root->FindGroupByType("Item"), a);

@@ -11,6 +11,7 @@
 #include "SheetFieldTest.h"
 #include "SheetTestItem.h"
 #include "document/ChangeFlags.h"
+#include "document/ColorField.h"
 #include "document/LabelField.h"
 #include "document/LayoutItemLinkField.h"
 #include "document/SheetPane.h"
@@ -26,6 +27,12 @@
 #include "ui/UnitField.h"
 
 namespace {
+
+// An item of a type that has no sheet.
+class UnsheetedItem : public SheetTestItem {
+public:
+    const char* TypeName() const override { return "Unsheeted"; }
+};
 
 // A sheet pane 400 x 300 over a tree document whose root holds two test items and an item
 // of a type without a sheet; the first item is selected.
@@ -43,8 +50,8 @@ protected:
         first = new SheetTestItem;
         second = new SheetTestItem;
         second->speed.value = 9.0;
-        other = new PropertyGroup;
-        for (PropertyGroup* item : {static_cast<PropertyGroup*>(first), static_cast<PropertyGroup*>(second), other})
+        other = new UnsheetedItem;
+        for (SheetTestItem* item : {first, second, static_cast<SheetTestItem*>(other)})
             root->AppendChild(item);
         document = std::make_unique<TreeDocument>();
         document->SetRoot(std::move(root));
@@ -68,7 +75,7 @@ protected:
     std::unique_ptr<TreeDocument> document;
     SheetTestItem* first = nullptr;  // the document's
     SheetTestItem* second = nullptr;
-    PropertyGroup* other = nullptr;
+    UnsheetedItem* other = nullptr;
 };
 
 TEST_F(SheetPaneTest, TheSelectionsTypeChoosesTheSheetAndItsRowsShowTheItem) {
@@ -195,8 +202,8 @@ TEST_F(SheetPaneTest, TheFocusWalkIsBoundedWhereNoEditorTakesTheFocus) {
 TEST_F(SheetPaneTest, AnEditWithoutAnEditedItemStillUpdatesTheSelection) {
     document->Select(other);
     MessageNode::Send(pane->BlankSheet(), {MsgValueChanged, PointerArg(&first->speed)});
-    PropertySheet* blank = pane->BlankSheet();
-    EXPECT_EQ(blank->EditedItem(), nullptr);
+    EXPECT_EQ(pane->BlankSheet()->EditedItem(), nullptr);
+    EXPECT_EQ(other->updates, (std::vector<std::pair<double, int32_t>>{{0.0, 0}})) << "row 0: a general update";
     itemSheet->ShowProgress("Loading objects", 3, 1, 5);
     EXPECT_EQ(document->Status().Text().Text(), std::string("Loading objects"));
     EXPECT_EQ(document->Status().Position(), 3u);
@@ -347,8 +354,70 @@ TEST_F(SheetPaneTest, Screenshot) {
     Choose(itemSheet->speed->ParameterEditor()->TypeChoice(), 1);
     Paint();
     std::string error;
-    const std::string path = ::testing::TempDir() + "property-sheet.png";
-    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), path, error)) << error;
+    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), ::testing::TempDir() + "property-sheet.png", error)) << error;
+
+    itemSheet->Collapse(itemSheet->position);
+    ParameterField& speed = *itemSheet->speed->ParameterEditor();
+    Choose(speed.TypeChoice(), 2);
+    Choose(*speed.ItemChoice(), 1);
+    itemSheet->position->ContextMenu()->SelectItem(1);
+    itemSheet->position->OnMenu();
+    Paint();
+    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), ::testing::TempDir() + "property-sheet-links.png", error))
+        << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A pane that records the editor pages its sheets ask for.
+class PageRecordingPane : public SheetPane {
+public:
+    using SheetPane::SheetPane;
+    void OpenEnvelopeEditor(ParameterField* field) override { envelopeFields.push_back(field); }
+    void OpenColorEditor(ColorField* field) override { colourFields.push_back(field); }
+    void CloseEditorPage() override {
+        ++closes;
+        SheetPane::CloseEditorPage();
+    }
+    std::vector<ParameterField*> envelopeFields;
+    std::vector<ColorField*> colourFields;
+    int32_t closes = 0;
+};
+
+using PaneRoutingTest = SheetFieldTest;
+
+TEST_F(PaneRoutingTest, EditorPageRequestsGoThroughTheSheetToItsPane) {
+    sheet->SetHidden(true);
+    auto* pane = new PageRecordingPane(panel.get());
+    pane->Build();
+    pane->SetRect({0, 399, 0, 299});
+    auto* itemSheet = new SheetTestSheet(pane->Book());
+    pane->AddSheet(itemSheet);
+    EXPECT_EQ(pane->Book()->FindSheet("SheetTestItem"), itemSheet) << "listed under its title";
+    EXPECT_EQ(pane->Book()->FindSheet("Blank Property Sheet"), pane->BlankSheet());
+    itemSheet->BuildRows();
+    SheetTestItem item;
+    itemSheet->BindItem(&item);
+    pane->Book()->ShowSheet(itemSheet);
+    Paint();
+    ParameterField& speed = *itemSheet->speed->ParameterEditor();
+    Choose(speed.TypeChoice(), 1);
+    Paint();
+    Click(*speed.EnvelopeButton());
+    Click(itemSheet->colour->Colour()->Button());
+    MessageNode::Send(itemSheet, {MsgCloseEditorPage});
+    EXPECT_EQ(pane->envelopeFields, (std::vector<ParameterField*>{&speed}));
+    EXPECT_EQ(pane->colourFields, (std::vector<ColorField*>{itemSheet->colour->Colour()}));
+    EXPECT_EQ(pane->closes, 1);
+    EXPECT_EQ(pane->Book()->CurrentSheet(), pane->BlankSheet()) << "the current sheet shows again";
+
+    TreeDocument document;
+    document.AttachView(pane);
+    document.DetachView(pane);
+    EXPECT_EQ(itemSheet->EditedItem(), nullptr) << "a pane without a document unbinds every sheet";
+    delete pane;
 }
 
 }  // namespace

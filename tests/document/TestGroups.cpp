@@ -57,6 +57,18 @@ bool TestCommandItem::HandleKey(int32_t key, TreeDocument& listener) {
     return MessageNode::Send(&listener, {MsgItemDelete, PointerArg(this)}) > 0;
 }
 
+SampleTree::SampleTree() : tree(std::make_unique<TestFolder>("My Project")), root(tree.get()) {
+    cam = AddChild(root, new TestCamera("Camera"));
+    forces = AddChild(root, new TestFolder("Forces"));
+    gravity = AddChild(forces, new TestCommandItem("Gravity"));
+    wind = AddChild(forces, new TestItem("Wind"));
+    drag = AddChild(forces, new TestItem("Drag"));
+    cam2 = AddChild(root, new TestCamera("Camera 2"));
+    gravity->SetHasOnOff(true);
+    gravity->SetActive(true);
+    wind->SetHasOnOff(true);
+}
+
 std::unique_ptr<PropertyGroup> CreateTestGroup(const String& typeName) {
     if (typeName.Equals("Folder")) return std::make_unique<TestFolder>();
     if (typeName.Equals("Item")) return std::make_unique<TestItem>();

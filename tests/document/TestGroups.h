@@ -68,6 +68,29 @@ public:
     std::vector<int32_t> keyCalls;
 };
 
+// The tree most tests use:
+//   "My Project" { cam "Camera", forces "Forces" { gravity "Gravity" (commands, switched on),
+//                  wind "Wind" (switched off), drag "Drag" }, cam2 "Camera 2" }
+struct SampleTree {
+    SampleTree();
+
+    std::unique_ptr<TestFolder> tree;  // until it is handed to a document
+    TestFolder* root = nullptr;
+    TestCamera* cam = nullptr;
+    TestFolder* forces = nullptr;
+    TestCommandItem* gravity = nullptr;
+    TestItem* wind = nullptr;
+    TestItem* drag = nullptr;
+    TestCamera* cam2 = nullptr;
+};
+
+// Appends the child to the parent and returns it.
+template <class T>
+T* AddChild(PropertyGroup* parent, T* child) {
+    parent->AppendChild(child);
+    return child;
+}
+
 // Knows the four tags above.
 std::unique_ptr<PropertyGroup> CreateTestGroup(const String& typeName);
 

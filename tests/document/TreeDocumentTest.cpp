@@ -12,25 +12,16 @@ namespace {
 
 using Flags = std::vector<uint32_t>;
 
-// root { cam1, f { x, y, z }, cam2 } with a view that records the notifications.
+// The sample tree once Gravity has deleted itself.
+constexpr const char* kWithoutGravity =
+    "Folder:My Project(Camera:Camera,Folder:Forces(Item:Wind=0,Item:Drag=0),Camera:Camera 2)";
+
+// The sample tree with a view that records the notifications.
 class TreeDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto tree = std::make_unique<TestFolder>("root");
-        root = tree.get();
-        cam1 = Add(root, new TestCamera("cam1"));
-        f = Add(root, new TestFolder("f"));
-        x = Add(f, new TestItem("x"));
-        y = Add(f, new TestCommandItem("y"));
-        z = Add(f, new TestItem("z"));
-        cam2 = Add(root, new TestCamera("cam2"));
-        document.SetRoot(std::move(tree));
+        document.SetRoot(std::move(sample.tree));
         document.AttachView(&view);
-    }
-    template <class T>
-    static T* Add(PropertyGroup* parent, T* child) {
-        parent->AppendChild(child);
-        return child;
     }
     std::vector<PropertyGroup*> Selection() {
         std::vector<PropertyGroup*> items;
@@ -45,51 +36,52 @@ protected:
 
     TreeDocument document;
     FlagRecorder view;
-    TestFolder* root = nullptr;
-    TestCamera* cam1 = nullptr;
-    TestFolder* f = nullptr;
-    TestItem* x = nullptr;
-    TestCommandItem* y = nullptr;
-    TestItem* z = nullptr;
-    TestCamera* cam2 = nullptr;
+    SampleTree sample;
+    TestFolder* root = sample.root;
+    TestCamera* cam = sample.cam;
+    TestFolder* forces = sample.forces;
+    TestCommandItem* gravity = sample.gravity;
+    TestItem* wind = sample.wind;
+    TestItem* drag = sample.drag;
+    TestCamera* cam2 = sample.cam2;
 };
 
 }  // namespace
 
 TEST_F(TreeDocumentTest, SelectingACameraMakesItActiveAndAControllerKeepsIt) {
-    EXPECT_TRUE(document.Select(cam1));
+    EXPECT_TRUE(document.Select(cam));
     EXPECT_EQ(view.Take(), (Flags{18}));
-    EXPECT_TRUE(cam1->IsSelected());
-    EXPECT_EQ(document.ActiveItem(), cam1);
-    EXPECT_EQ(document.ActiveCamera(), &cam1->camera);
+    EXPECT_TRUE(cam->IsSelected());
+    EXPECT_EQ(document.ActiveItem(), cam);
+    EXPECT_EQ(document.ActiveCamera(), &cam->camera);
 
-    EXPECT_TRUE(document.Select(x));
+    EXPECT_TRUE(document.Select(gravity));
     EXPECT_EQ(view.Take(), (Flags{2}));
-    EXPECT_FALSE(cam1->IsSelected()) << "the only selection";
-    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{x}));
-    EXPECT_EQ(document.ActiveItem(), cam1);
+    EXPECT_FALSE(cam->IsSelected()) << "the only selection";
+    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{gravity}));
+    EXPECT_EQ(document.ActiveItem(), cam);
 
-    document.SetActiveItem(z);
+    document.SetActiveItem(drag);
     EXPECT_EQ(view.Take(), (Flags{})) << "an item without a camera cannot drive the view";
     document.SetActiveItem(cam2);
     EXPECT_EQ(view.Take(), (Flags{2}));
     EXPECT_EQ(document.ActiveCamera(), &cam2->camera);
 
-    EXPECT_TRUE(document.Deselect(x));
-    EXPECT_FALSE(document.Deselect(x));
+    EXPECT_TRUE(document.Deselect(gravity));
+    EXPECT_FALSE(document.Deselect(gravity));
     EXPECT_EQ(view.Take(), (Flags{2, 2}));
-    EXPECT_FALSE(x->IsSelected());
+    EXPECT_FALSE(gravity->IsSelected());
 }
 
 // The selection moves to the next sibling, else the previous one, else the parent, and the
 // notifications are: deselected, selected, tree changed.
 TEST_F(TreeDocumentTest, DeletingTheSelectedItemSelectsItsNeighbour) {
-    auto* only = Add(x, new TestItem("only"));
+    auto* only = AddChild(gravity, new TestItem("only"));
     struct Case {
         PropertyGroup* deleted;
         PropertyGroup* selected;
     };
-    const Case cases[] = {{y, z}, {z, x}, {only, x}};
+    const Case cases[] = {{wind, drag}, {drag, gravity}, {only, gravity}};
     for (const Case& c : cases) {
         document.Select(c.deleted);
         view.Take();
@@ -98,42 +90,42 @@ TEST_F(TreeDocumentTest, DeletingTheSelectedItemSelectsItsNeighbour) {
         EXPECT_EQ(view.Take(), (Flags{2, 2, 18})) << name;
         EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{c.selected})) << name;
         EXPECT_TRUE(c.selected->IsSelected()) << name;
-        EXPECT_EQ(document.ChangedNode(), c.selected == x && name == "only" ? x : f) << name;
+        EXPECT_EQ(document.ChangedNode(), c.deleted == only ? gravity : forces) << name;
     }
-    EXPECT_EQ(Describe(root), "Folder:root(Camera:cam1,Folder:f(Item:x=0),Camera:cam2)");
+    EXPECT_EQ(Describe(root), "Folder:My Project(Camera:Camera,Folder:Forces(Command:Gravity),Camera:Camera 2)");
 }
 
 TEST_F(TreeDocumentTest, DeletingAnUnselectedInactiveItemNotifiesOnlyTheTree) {
-    document.Select(cam1);
+    document.Select(cam);
     view.Take();
-    EXPECT_TRUE(document.DeleteItem(y));
+    EXPECT_TRUE(document.DeleteItem(wind));
     EXPECT_EQ(view.Take(), (Flags{16}));
-    EXPECT_EQ(document.ChangedNode(), f);
-    EXPECT_EQ(document.ActiveItem(), cam1);
+    EXPECT_EQ(document.ChangedNode(), forces);
+    EXPECT_EQ(document.ActiveItem(), cam);
 }
 
 // Nothing may keep pointing into a deleted subtree: not the selection, not the active item,
 // not its camera (ASan reports any later use).
 TEST_F(TreeDocumentTest, DeletingAFolderReleasesTheSelectionAndActiveItemInside) {
-    auto* inner = Add(f, new TestCamera("inner"));
+    auto* inner = AddChild(forces, new TestCamera("inner"));
     document.SetActiveItem(inner);
-    document.Select(z);
+    document.Select(drag);
     view.Take();
-    EXPECT_TRUE(document.DeleteItem(f));
+    EXPECT_TRUE(document.DeleteItem(forces));
     EXPECT_EQ(view.Take(), (Flags{2, 18})) << "cam2, the folder's next sibling, takes over the view";
     EXPECT_EQ(document.ActiveItem(), cam2);
     EXPECT_EQ(document.SelectionCount(), 0u);
 
     // An active camera whose neighbours cannot drive the view leaves none.
-    auto* holder = Add(root, new TestItem("holder"));
-    auto* lone = Add(holder, new TestCamera("lone"));
+    auto* holder = AddChild(root, new TestItem("holder"));
+    auto* lone = AddChild(holder, new TestCamera("lone"));
     document.SetActiveItem(lone);
     view.Take();
     EXPECT_TRUE(document.DeleteItem(lone));
     EXPECT_EQ(document.ActiveItem(), nullptr);
     EXPECT_EQ(document.ActiveCamera(), nullptr);
     EXPECT_EQ(view.Take(), (Flags{18}));
-    EXPECT_EQ(Describe(root), "Folder:root(Camera:cam1,Camera:cam2,Item:holder=0)");
+    EXPECT_EQ(Describe(root), "Folder:My Project(Camera:Camera,Camera:Camera 2,Item:holder=0)");
 }
 
 TEST_F(TreeDocumentTest, TheRootAndItemsOutsideTheTreeAreNotDeleted) {
@@ -146,33 +138,33 @@ TEST_F(TreeDocumentTest, TheRootAndItemsOutsideTheTreeAreNotDeleted) {
 }
 
 TEST_F(TreeDocumentTest, ItemMessagesSelectDeleteAndMarkTheTree) {
-    EXPECT_EQ(Deliver(MsgItemChanged, y), 1);
+    EXPECT_EQ(Deliver(MsgItemChanged, wind), 1);
     EXPECT_EQ(view.Take(), (Flags{16}));
-    EXPECT_EQ(document.ChangedNode(), y);
+    EXPECT_EQ(document.ChangedNode(), wind);
 
-    auto* created = Add(f, new TestCamera("new"));
+    auto* created = AddChild(forces, new TestCamera("new"));
     EXPECT_EQ(Deliver(MsgItemCreated, created), 1);
     EXPECT_EQ(view.Take(), (Flags{18, 18}));
-    EXPECT_EQ(document.ChangedNode(), f);
+    EXPECT_EQ(document.ChangedNode(), forces);
     EXPECT_EQ(document.ActiveItem(), created);
 
     EXPECT_EQ(Deliver(MsgItemDelete, created), 1);
-    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{z})) << "its previous sibling";
-    EXPECT_EQ(document.ActiveItem(), nullptr) << "z cannot drive the view";
+    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{drag})) << "its previous sibling";
+    EXPECT_EQ(document.ActiveItem(), nullptr) << "drag cannot drive the view";
 }
 
 // The messages carry raw pointers: a Delete key pressed twice, or a message posted for an
 // item that is gone before it arrives, must not reach a freed item.
 TEST_F(TreeDocumentTest, MessagesAboutItemsNoLongerInTheTreeAreIgnored) {
-    EXPECT_TRUE(document.ItemKey(127, y));
-    EXPECT_EQ(Describe(root), "Folder:root(Camera:cam1,Folder:f(Item:x=0,Item:z=0),Camera:cam2)");
+    EXPECT_TRUE(document.ItemKey(127, gravity));
+    EXPECT_EQ(Describe(root), kWithoutGravity);
     view.Take();
-    EXPECT_EQ(Deliver(MsgItemDelete, y), 0);
-    EXPECT_FALSE(document.ItemKey(127, y));
+    EXPECT_EQ(Deliver(MsgItemDelete, gravity), 0);
+    EXPECT_FALSE(document.ItemKey(127, gravity));
 
-    MessageNode::Post(&document, {MsgItemChanged, PointerArg(z)});
-    MessageNode::Post(&document, {MsgItemCreated, PointerArg(z)});
-    document.DeleteItem(z);
+    MessageNode::Post(&document, {MsgItemChanged, PointerArg(drag)});
+    MessageNode::Post(&document, {MsgItemCreated, PointerArg(drag)});
+    document.DeleteItem(drag);
     view.Take();
     DispatchPostedMessages(PostedDelivery::All);
     EXPECT_EQ(view.Take(), (Flags{}));
@@ -180,28 +172,28 @@ TEST_F(TreeDocumentTest, MessagesAboutItemsNoLongerInTheTreeAreIgnored) {
 }
 
 TEST_F(TreeDocumentTest, MenuCommandsAndKeysReachTheItemWithTheDocumentAsListener) {
-    document.SetChangedNode(f);
-    EXPECT_TRUE(document.ItemMenu(1, y));
-    EXPECT_EQ(y->menuCalls, (std::vector<int32_t>{1}));
-    EXPECT_EQ(y->Name(), "renamed");
-    EXPECT_EQ(document.ChangedNode(), y) << "cleared, then set by the item's message";
-    EXPECT_FALSE(document.ItemKey(5, y));
+    document.SetChangedNode(forces);
+    EXPECT_TRUE(document.ItemMenu(1, gravity));
+    EXPECT_EQ(gravity->menuCalls, (std::vector<int32_t>{1}));
+    EXPECT_EQ(gravity->Name(), "renamed");
+    EXPECT_EQ(document.ChangedNode(), gravity) << "cleared, then set by the item's message";
+    EXPECT_FALSE(document.ItemKey(5, gravity));
     EXPECT_EQ(document.ChangedNode(), nullptr);
-    EXPECT_EQ(y->keyCalls, (std::vector<int32_t>{5}));
-    EXPECT_TRUE(document.ItemMenu(0, y));
-    EXPECT_EQ(Describe(root), "Folder:root(Camera:cam1,Folder:f(Item:x=0,Item:z=0),Camera:cam2)");
+    EXPECT_EQ(gravity->keyCalls, (std::vector<int32_t>{5}));
+    EXPECT_TRUE(document.ItemMenu(0, gravity));
+    EXPECT_EQ(Describe(root), kWithoutGravity);
 }
 
 TEST_F(TreeDocumentTest, PickingFallsBackToTheActiveItem) {
-    cam1->hitDistance = 0.5;
+    cam->hitDistance = 0.5;
     EXPECT_TRUE(document.PickItem({}, {0, 0, 1}));
     EXPECT_EQ(view.Take(), (Flags{18}));
-    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{cam1}));
-    EXPECT_FALSE(document.PickItem({}, {0, 0, 1})) << "only the selected cam1 is hit; the active item is cam1 too";
-    document.Select(x);
+    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{cam}));
+    EXPECT_FALSE(document.PickItem({}, {0, 0, 1})) << "only the selected cam is hit; the active item is cam too";
+    document.Select(gravity);
     view.Take();
     EXPECT_TRUE(document.PickItem({}, {0, 0, 1})) << "nothing unselected is hit: the active item";
-    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{cam1}));
+    EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{cam}));
     EXPECT_EQ(view.Take(), (Flags{18}));
 
     TreeDocument empty;
@@ -209,7 +201,7 @@ TEST_F(TreeDocumentTest, PickingFallsBackToTheActiveItem) {
 }
 
 TEST_F(TreeDocumentTest, NewClearAndOpenLeaveAnEmptyIdleDocument) {
-    document.Select(cam1);
+    document.Select(cam);
     document.SetTime(3.0);
     EXPECT_EQ(document.CurrentTime(), 3.0);
     document.Status().SetRange(5, 9);
