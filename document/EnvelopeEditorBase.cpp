@@ -20,6 +20,7 @@ namespace {
 constexpr int16_t kFileButtonStyle = 2;
 constexpr int16_t kChoiceStyle = 1;
 constexpr int16_t kKeyButtonStyle = 3;
+constexpr int16_t kFitHandleStyle = 4;  // as the dragged handles beside it
 constexpr int16_t kLinearStyle = 1;
 constexpr const char* kPattern = "*.env";
 // Room for a path of this system; the requester cuts longer ones.
@@ -65,7 +66,7 @@ EnvelopeEditorBase::EnvelopeEditorBase(Control* parent)
     endChoice_->SetStyle(kChoiceStyle);
     for (const EndEntry& entry : kEndEntries) endChoice_->AddItem(entry.text);
     endChoice_->Select(kStopEntry);
-    fit_->SetStyle(4);
+    fit_->SetStyle(kFitHandleStyle);
     fit_->SetImageAlign(ImageAlign::Centre, ImageAlign::Centre);
     fit_->SetImages(&FitImage(), nullptr, nullptr, nullptr);
     fit_->SetFocusable(true);
