@@ -497,3 +497,10 @@ TEST_F(EffectFileTest, ARebuildStaysBesideTheFileWhenTheCurrentFolderChanges) {
     EXPECT_EQ(Content(), EffectBytes(3, ""));
     EXPECT_FALSE(std::filesystem::exists("/effect.zdm"));
 }
+
+// The tests run optimised builds too; a programmer's error must still stop them there.
+TEST(EffectFileDeathTest, OpeningWithoutANameStopsTheProgramInEveryTestBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EffectFile file;
+    EXPECT_DEATH(file.Open(nullptr), "name != nullptr");
+}
