@@ -381,16 +381,23 @@ TEST_F(ParticlePixelTest, UnlitPointsAreExactAtTheSizeOfTheOptions) {
     glPointSize(1.0f);
 }
 
+// Wherever inside its pixel the particle falls, the plus sign is centred on that pixel.
 TEST_F(ParticlePixelTest, TicksArePlusSignsCentredOnTheParticles) {
     for (size_t i = 1; i < 10; ++i) Kill(i);
-    Place(0, 0, 0, 0x00FFFFFF);
     drawer.drawType = ParticleDrawType::Ticks;
-    ShowFront();
     const std::vector<std::string> expected = {
         ".........", "....#....", "....#....", "....#....", ".#######.",
         "....#....", "....#....", "....#....", ".........",
     };
-    EXPECT_EQ(Mask(*panel, {kLeft + 27, kLeft + 35, kTop + 20, kTop + 28}, Rgb(255, 255, 255)), expected);
+    const double quarter = 0.25 / 8, almostHalf = 0.45 / 8;  // of a pixel, in world units
+    for (const Vec3 offset : {Vec3{0, 0, 0}, Vec3{quarter, -quarter, 0}, Vec3{-almostHalf, almostHalf, 0},
+                              Vec3{almostHalf, quarter, 0}}) {
+        Place(0, offset.x, offset.y, 0x00FFFFFF);
+        ShowFront();
+        EXPECT_EQ(Mask(*panel, {kLeft + 27, kLeft + 35, kTop + 20, kTop + 28}, Rgb(255, 255, 255)), expected)
+            << offset.x * 8 << ", " << offset.y * 8 << " pixels off the centre";
+        view->RemoveAllDrawables();
+    }
 }
 
 struct OcclusionCase {
