@@ -215,7 +215,7 @@ void View3D::DeferTranslucent(GlyphList& glyph, uint32_t colour) {
     deferred_.push_back(deferred);
 }
 
-// The window depth of the glyph's origin, 0 nearest to 1 farthest, through this frame's
+// The normalized depth of the glyph's origin, -1 nearest to 1 farthest, through this frame's
 // projection (the model-view matrix holds only the glyph's placement).
 double View3D::DepthOfOrigin(const std::array<GLdouble, 16>& modelView) const {
     const GLdouble x = modelView[12], y = modelView[13], z = modelView[14];
