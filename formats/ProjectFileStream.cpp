@@ -204,6 +204,15 @@ int ProjectFileStream::NextKeyword(String& keyword) {
     return kStreamEndOfBlock;
 }
 
+bool ProjectFileStream::AtBlockStart() {
+    if (stream_ == nullptr) return false;
+    assert(mode_ == StreamMode::kRead);
+    int c = Get();
+    while (IsBlank(c) || IsLineEnd(c)) c = Get();
+    Unget(c);
+    return c == '{';
+}
+
 // Skips the lines of a block whose "{" line has just been read, nested blocks included,
 // through its closing "}" line. A level counter in place of recursion, so that a file of
 // deeply nested braces cannot exhaust the stack.

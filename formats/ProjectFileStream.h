@@ -84,6 +84,10 @@ public:
     // kStreamSyntaxError when no block is open. The rest of a keyword's line is left for
     // the caller (ReadLine, SkipLine or the number readers).
     int NextKeyword(String& keyword);
+    // Whether the next token starts with "{". Only the blanks and line ends before it are
+    // consumed, so a reader can refuse a block that is not there without eating the line
+    // that follows (which may close the enclosing block).
+    bool AtBlockStart();
     // Reads the rest of the current line with leading and trailing spaces removed (tabs
     // stay). kStreamEndOfFile when nothing at all was left to read.
     int ReadLine(String& text);

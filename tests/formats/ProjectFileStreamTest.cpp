@@ -240,6 +240,31 @@ TEST(ProjectFileStream, BeginBlockRequiresAnOpeningBraceLine) {
     }
 }
 
+TEST(ProjectFileStream, AtBlockStartLooksWithoutConsumingTheLine) {
+    struct Case {
+        const char* bytes;
+        bool atBlock;
+        const char* nextKeyword;
+    };
+    const Case cases[] = {
+        {"\r\n\t{\r\nName x\r\n", true, "Name"},
+        {"}\r\nName x\r\n", false, "}"},              // the enclosing block's end stays
+        {"Name x\r\n", false, "Name"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        FilePtr file = FileWithBytes(c.bytes);
+        ProjectFileStream stream(file.get(), StreamMode::kRead);
+        EXPECT_EQ(stream.AtBlockStart(), c.atBlock) << c.bytes;
+        if (c.atBlock) {
+            EXPECT_EQ(stream.BeginBlock(), kStreamOk) << c.bytes;
+        }
+        String keyword;
+        stream.NextKeyword(keyword);
+        EXPECT_EQ(keyword, c.nextKeyword) << c.bytes;
+    }
+}
+
 TEST(ProjectFileStream, DeeplyNestedUnknownBlocksAreSkippedWithoutRecursion) {
     constexpr int kDepth = 100000;
     std::string bytes = "Before 1\n";

@@ -1,0 +1,52 @@
+#include "document/FileRequester.h"
+
+#include <array>
+#include <cstring>
+
+#include "formats/ProjectPaths.h"
+#include "platform/DirectoryInfo.h"
+#include "platform/FileRequest.h"
+#include "ui/Control.h"
+#include "ui/ToolkitServices.h"
+
+namespace {
+
+constexpr int32_t kBufferLength = 260;
+using PathBuffer = std::array<char, kBufferLength>;
+
+void CopyInto(PathBuffer& buffer, const char* text) {
+    std::strncpy(buffer.data(), text ? text : "", buffer.size() - 1);
+    buffer.back() = '\0';
+}
+
+// The press that opened the requester was released in the requester's own window.
+void ForgetHeldButtons(const Control& requester) {
+    const PanelServices* panels = ToolkitServices::Panels();
+    if (panels == nullptr || requester.PanelId() == nullptr) return;
+    const int32_t none = 0;
+    panels->set(requester.PanelId(), PanelTag::ButtonState, &none);
+}
+
+const char* ContentFolder() {
+    const DirectoryInfo* directories = LookupService<DirectoryInfo>(ToolkitServices::Lookup());
+    return directories ? directories->directory(kContentDirectory) : nullptr;
+}
+
+}  // namespace
+
+FileRequestOutcome RequestFile(Control& requester, const char* pattern, String& chosen) {
+    const FileRequest* service = LookupService<FileRequest>(ToolkitServices::Lookup());
+    if (service == nullptr) return FileRequestOutcome::NoService;
+    PathBuffer result{};
+    PathBuffer name{};
+    PathBuffer folder{};
+    CopyInto(name, pattern);
+    const int32_t answered = service->request("Select", name.data(), folder.data(), result.data(), kBufferLength);
+    ForgetHeldButtons(requester);
+    if (answered == 0) return FileRequestOutcome::Cancelled;
+    String path(result.data());
+    // A path that cannot be made absolute stays as the user chose it.
+    MakeAbsolutePath(path, ContentFolder());
+    chosen = path;
+    return FileRequestOutcome::Chosen;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/DocumentView.h"
+
+class ColorField;
+class ParameterField;
+class PropertySheet;
+class SheetBook;
+class TreeDocument;
+
+// The view that shows the property sheet of the document's selection: a book of sheets
+// (tabs hidden) holding the blank sheet, the item sheets (one per type tag, found by its
+// title) and the editor pages, one shown at a time. An editor page stands in for the
+// current item sheet until it is closed.
+class SheetPane : public DocumentView {
+public:
+    // Nothing is built until Build.
+    explicit SheetPane(Control* parent);
+
+    // Editor-page requests and closes from the sheets; a resize lays the book out.
+    int32_t Handle(const Message& message) override;
+    // BuildPages.
+    void Build() override;
+    // FollowSelection.
+    void OnDocumentChanged(const void* hint, uint32_t flags) override;
+    // The blank sheet, emptied, shows.
+    void OnAttached() override;
+
+    // The book and its blank sheet, titled columns "Property" and "Value".
+    virtual void BuildPages();
+    // Shows the sheet of the first selected item, bound to every selected item, when the
+    // selection changed; refreshes the rows of changing values when the time or values
+    // changed, except the one whose editor holds the focus.
+    virtual void FollowSelection(const void* hint, uint32_t flags);
+    // The document's current time; 0 without a document.
+    virtual double CurrentTime();
+    // The colour and envelope pages come with their editors; the pane alone opens none.
+    virtual void OpenColorEditor(ColorField*) {}
+    virtual void OpenEnvelopeEditor(ParameterField*) {}
+    // The current item sheet shows again.
+    virtual void CloseEditorPage();
+    virtual void LayoutBook(Size size);
+
+    // Lists an item sheet in the book under its title, owned by the pane's book.
+    void AddSheet(PropertySheet* sheet);
+    // The attached document when it is a tree document.
+    TreeDocument* Document() const;
+    SheetBook* Book() const { return book_; }
+    PropertySheet* BlankSheet() const { return blank_; }
+    PropertySheet* CurrentSheet() const { return current_; }
+
+protected:
+    // Shows a page in the current sheet's place.
+    void ShowPage(PropertySheet* page);
+
+private:
+    void ShowSelectionSheet(TreeDocument& document);
+    void RefreshChangingRows();
+    // Whether the focus control lies over the control: a value being typed there.
+    static bool HoldsFocus(Control& editor, const Control& sheet);
+
+    SheetBook* book_ = nullptr;  // children: the control tree owns them
+    PropertySheet* blank_ = nullptr;
+    PropertySheet* current_ = nullptr;
+};

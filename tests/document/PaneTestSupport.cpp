@@ -1,0 +1,26 @@
+#include "PaneTestSupport.h"
+
+#include <cstdlib>
+
+#include "host/panels/NativePanel.h"
+#include "host/panels/PanelPng.h"
+
+void PaneTest::Paint() {
+    panel->Invalidate();
+    panel->RequestRedraw();
+    Settle();
+}
+
+int32_t PaneTest::Count(const Rect& area, uint32_t colour) {
+    int32_t n = 0;
+    for (const std::string& row : Mask(*panel, area.Offset(10, 10), colour))
+        for (char c : row) n += c == '#';
+    return n;
+}
+
+void PaneTest::Screenshot(const std::string& name) {
+    const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
+    if (folder == nullptr) return;
+    std::string error;
+    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + name + ".png", error)) << error;
+}
