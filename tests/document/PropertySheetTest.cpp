@@ -11,6 +11,7 @@
 #include "SheetFieldTest.h"
 #include "SheetTestItem.h"
 #include "document/ChangeFlags.h"
+#include "document/ColorField.h"
 #include "document/LabelField.h"
 #include "document/LayoutItemLinkField.h"
 #include "document/SheetPane.h"
@@ -364,6 +365,59 @@ TEST_F(SheetPaneTest, Screenshot) {
     Paint();
     EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), ::testing::TempDir() + "property-sheet-links.png", error))
         << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A pane that records the editor pages its sheets ask for.
+class PageRecordingPane : public SheetPane {
+public:
+    using SheetPane::SheetPane;
+    void OpenEnvelopeEditor(ParameterField* field) override { envelopeFields.push_back(field); }
+    void OpenColorEditor(ColorField* field) override { colourFields.push_back(field); }
+    void CloseEditorPage() override {
+        ++closes;
+        SheetPane::CloseEditorPage();
+    }
+    std::vector<ParameterField*> envelopeFields;
+    std::vector<ColorField*> colourFields;
+    int32_t closes = 0;
+};
+
+using PaneRoutingTest = SheetFieldTest;
+
+TEST_F(PaneRoutingTest, EditorPageRequestsGoThroughTheSheetToItsPane) {
+    sheet->SetHidden(true);
+    auto* pane = new PageRecordingPane(panel.get());
+    pane->Build();
+    pane->SetRect({0, 399, 0, 299});
+    auto* itemSheet = new SheetTestSheet(pane->Book());
+    pane->AddSheet(itemSheet);
+    EXPECT_EQ(pane->Book()->FindSheet("SheetTestItem"), itemSheet) << "listed under its title";
+    EXPECT_EQ(pane->Book()->FindSheet("Blank Property Sheet"), pane->BlankSheet());
+    itemSheet->BuildRows();
+    SheetTestItem item;
+    itemSheet->BindItem(&item);
+    pane->Book()->ShowSheet(itemSheet);
+    Paint();
+    ParameterField& speed = *itemSheet->speed->ParameterEditor();
+    Choose(speed.TypeChoice(), 1);
+    Paint();
+    Click(*speed.EnvelopeButton());
+    Click(itemSheet->colour->Colour()->Button());
+    MessageNode::Send(itemSheet, {MsgCloseEditorPage});
+    EXPECT_EQ(pane->envelopeFields, (std::vector<ParameterField*>{&speed}));
+    EXPECT_EQ(pane->colourFields, (std::vector<ColorField*>{itemSheet->colour->Colour()}));
+    EXPECT_EQ(pane->closes, 1);
+    EXPECT_EQ(pane->Book()->CurrentSheet(), pane->BlankSheet()) << "the current sheet shows again";
+
+    TreeDocument document;
+    document.AttachView(pane);
+    document.DetachView(pane);
+    EXPECT_EQ(itemSheet->EditedItem(), nullptr) << "a pane without a document unbinds every sheet";
+    delete pane;
 }
 
 }  // namespace
