@@ -121,13 +121,26 @@ TEST_F(PointObjectWriterTest, FilesThatCannotBeWrittenAreReportedAndEndTheWritin
     const std::string missing = folder.Path("no/such/folder/fx");
     EXPECT_EQ(WritePointObject(3, missing.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
     EXPECT_EQ(messages, ObjectMessages{"Could not create " + missing + ".lwo"});
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no full device to write to";
 
-    // Part 1's particle object fails when it is flushed: part 1's object is still written,
-    // part 2 is not.
+    // Part 1's particle object cannot be put in place (a folder holds its name): part 1's
+    // object is still written, part 2 is not, and no temporary is left.
     messages.clear();
-    std::filesystem::create_symlink("/dev/full", base + "_1.zdo");
+    std::filesystem::create_directories(base + "_1.zdo/inside");
     EXPECT_EQ(WriteSegmentObject(40000, base.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
     EXPECT_EQ(messages, (ObjectMessages{"Could not create " + base + "_1.zdo", "Created " + base + "_1.lwo"}));
     EXPECT_FALSE(FileExists(base + "_2.zdo"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fx_1.lwo", "fx_1.zdo"}));
+}
+
+// A link at the object's name is replaced by the object, never written through, and an
+// existing object is replaced whole.
+TEST_F(PointObjectWriterTest, TheObjectReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+    const std::string victim = folder.Path("victim");
+    WriteWholeFile(victim, "the user's file");
+    std::filesystem::create_symlink(victim, base + ".lwo");
+    ASSERT_EQ(WritePointObject(3, base.c_str(), "S", "Zandrel", messages), kObjectWriteOk);
+    EXPECT_EQ(ReadWholeFile(victim), "the user's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(base + ".lwo"));
+    EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), ShapesObject(3, 1, "S")));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fx.lwo", "victim"}));
 }

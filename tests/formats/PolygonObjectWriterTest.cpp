@@ -123,16 +123,16 @@ TEST_F(PolygonObjectWriterTest, SourcesThatCannotBeReadAreReported) {
     EXPECT_EQ(messages, ObjectMessages{"Error: Insufficient parameters."});
 }
 
+// A file fails when it cannot be put in place: a folder holds its name.
 TEST_F(PolygonObjectWriterTest, AFileThatFailsEndsTheWriting) {
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no full device to write to";
-    std::filesystem::create_symlink("/dev/full", base + ".zdo");
+    std::filesystem::create_directories(base + ".zdo/inside");
     EXPECT_EQ(Write(TriangleSource().Bytes()), kObjectWriteFailed);
     EXPECT_EQ(messages, (ObjectMessages{"Created " + base + ".lwo", "Could not create " + base + ".zdo"}));
     EXPECT_FALSE(FileExists(base + "SS.lwo"));
 
     messages.clear();
-    std::filesystem::remove(base + ".zdo");
-    std::filesystem::create_symlink("/dev/full", base + "SS.lwo");
+    std::filesystem::remove_all(base + ".zdo");
+    std::filesystem::create_directories(base + "SS.lwo/inside");
     EXPECT_EQ(Write(TriangleSource().Bytes()), kObjectWriteFailed);
     EXPECT_EQ(messages.back(), "Could not create Emitter Source Object " + base + "SS.lwo");
 }
