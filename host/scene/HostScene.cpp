@@ -27,7 +27,7 @@ void HostScene::SetFileName(const std::string& path) {
 }
 
 void HostScene::SetFramesPerSecond(double fps) {
-    assert(fps > 0.0 && std::isfinite(fps));
+    assert(fps >= kMinFramesPerSecond && fps <= kMaxFramesPerSecond);
     framesPerSecond_ = fps;
 }
 

@@ -34,7 +34,11 @@ public:
         firstFrame_ = first;
         lastFrame_ = last;
     }
-    // fps must be positive.
+    // The frame rates a scene may have: beyond them a frame's time is lost in rounding (time
+    // stops advancing) or grows past what a number holds.
+    static constexpr double kMinFramesPerSecond = 0.001;
+    static constexpr double kMaxFramesPerSecond = 10000.0;
+    // fps must lie between kMinFramesPerSecond and kMaxFramesPerSecond.
     void SetFramesPerSecond(double fps);
 
     // Building. The item's name is made unique among its type by a clone suffix.
