@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/TemporaryFile.h"
 #include "scene/ScenePath.h"
 
 namespace {
@@ -21,12 +22,14 @@ public:
 
     int OpenForReading(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
 
-    int CreateExclusive(const char* path, uint32_t mode) override {
-        const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) override {
+        const int file = CreateTemporaryBeside(sceneFile, mode, path);
         // open() applies the umask; the replacement should carry the original's bits.
         if (file >= 0) ::fchmod(file, static_cast<mode_t>(mode));
         return file;
     }
+
+    void RemoveAbandonedTemporaries(const char* sceneFile) override { ::RemoveAbandonedTemporaries(sceneFile); }
 
     int64_t Read(int file, void* buffer, size_t size) override {
         for (;;) {

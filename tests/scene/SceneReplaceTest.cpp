@@ -2,12 +2,14 @@
 // full disk, a failing sync or rename, an unreadable scene), the scene file keeps every
 // byte, no temporary file is left behind, and the failure has a code of its own.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,15 @@ public:
 
     // A full disk: the file is made, but every byte written to it is refused by the
     // kernel, as /dev/full refuses them.
-    int CreateExclusive(const char* path, uint32_t mode) override {
+    int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) override {
         if (fault == Fault::RefuseNewFiles) return Failed(EACCES, -1);
-        const int file = Native().CreateExclusive(path, mode);
+        const int file = Native().CreateTemporary(sceneFile, mode, path);
+        temporaries.push_back(path);
         if (file < 0 || fault != Fault::FullDisk) return file;
         ::close(file);
         return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     }
+    void RemoveAbandonedTemporaries(const char* sceneFile) override { Native().RemoveAbandonedTemporaries(sceneFile); }
 
     int64_t Read(int file, void* buffer, size_t size) override { return Native().Read(file, buffer, size); }
     int64_t Write(int file, const void* bytes, size_t size) override { return Native().Write(file, bytes, size); }
@@ -51,6 +55,7 @@ public:
     bool Remove(const char* path) override { return Native().Remove(path); }
 
     Fault fault = Fault::None;
+    std::vector<std::string> temporaries;  // every name CreateTemporary gave
 
 private:
     template <class T>
@@ -118,6 +123,29 @@ TEST(SceneReplace, TheTemporaryFileIsNewAndTheSceneKeepsItsPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(scene.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// The temporary is hidden and named after the scene; one that a killed write left behind is
+// removed by the next write, while one that a live writer holds, and files of other names,
+// are left alone.
+TEST(SceneReplace, TheTemporaryIsNamedAfterTheSceneAndAKilledWritesOneIsCleared) {
+    FaultyFiles files;
+    EditedScene scene(kScene, files);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    scene.folder.Write(".scene.lws.Killed.tmp", "half a scene");
+    scene.folder.Write(".scene.lws.Living.tmp", "another write's half");
+    scene.folder.Write(".other.lws.Killed.tmp", "another scene's");
+    const int living = ::open((scene.folder.Path() + "/.scene.lws.Living.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(living, LOCK_EX), 0);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    scene.editor.MarkChanged();
+    ASSERT_EQ(scene.editor.WriteScene(), kSceneWritten);
+    ::close(living);
+    ASSERT_EQ(files.temporaries.size(), 1u);
+    const std::string name = files.temporaries[0].substr(files.temporaries[0].rfind('/') + 1);
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\.scene\.lws\.[A-Za-z0-9]{6}\.tmp)"))) << name;
+    EXPECT_EQ(scene.folder.Names(),
+              (std::vector<std::string>{".other.lws.Killed.tmp", ".scene.lws.Living.tmp", "scene.lws"}));
 }
 
 TEST(SceneReplace, ASceneFileThatCannotBeOpenedKeepsOnlyLayoutsEntries) {
