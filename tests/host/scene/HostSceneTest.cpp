@@ -76,6 +76,9 @@ TEST(HostScene, RenameNumbersClonesAmongEarlierItems) {
     EXPECT_EQ(first.Name(), "Key");
     scene.Rename(second, "Key");
     EXPECT_EQ(second.Name(), "Key (2)");
+    // Renamed, the first two no longer count among the lights named "Light".
+    EXPECT_EQ(scene.AddLight("Light").Name(), "Light");
+    EXPECT_EQ(scene.AddLight("Light").Name(), "Light (2)");
 }
 
 TEST(HostScene, EnumeratesByTypeAndBonesByObject) {
