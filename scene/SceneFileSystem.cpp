@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/RegularFile.h"
 #include "formats/TemporaryFile.h"
 #include "scene/ScenePath.h"
 
@@ -20,7 +21,11 @@ public:
         return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
     }
 
-    int OpenForReading(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
+    // A scene replaced by a FIFO after IsReadable would block a plain open for ever.
+    int OpenForReading(const char* path) override {
+        FileRead result = FileRead::Read;
+        return OpenRegularFile(path, UINT64_MAX, result);
+    }
 
     int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) override {
         const int file = CreateTemporaryBeside(sceneFile, mode, path);

@@ -14,6 +14,7 @@ public:
 
     // True when the file exists and may be read.
     virtual bool IsReadable(const char* path) = 0;
+    // A regular file only: -1 for anything else, which is never waited on.
     virtual int OpenForReading(const char* path) = 0;
     // Creates a new temporary file beside the scene file, open for writing, with the
     // permission bits mode, and puts its name in path: hidden, unique, named after the scene

@@ -148,6 +148,17 @@ TEST(SceneReplace, TheTemporaryIsNamedAfterTheSceneAndAKilledWritesOneIsCleared)
               (std::vector<std::string>{".other.lws.Killed.tmp", ".scene.lws.Living.tmp", "scene.lws"}));
 }
 
+// A FIFO put in the scene file's place is refused, not waited on for ever.
+TEST(SceneReplace, ASceneFileReplacedByAFifoIsRefusedWithoutWaiting) {
+    EditedScene scene(kScene);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    ASSERT_EQ(::unlink(scene.path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(scene.path.c_str(), 0600), 0);
+    EXPECT_EQ(scene.editor.WriteScene(), kSceneCannotOpen);
+    EXPECT_EQ(scene.folder.Names(), std::vector<std::string>{"scene.lws"});
+}
+
 TEST(SceneReplace, ASceneFileThatCannotBeOpenedKeepsOnlyLayoutsEntries) {
     FaultyFiles files;
     files.fault = Fault::UnreadableScene;
