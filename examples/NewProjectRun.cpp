@@ -100,7 +100,8 @@ std::optional<SceneRange> TakeScene(GlobalLookup lookup, Simulation& simulation)
                 scene->fileName && *scene->fileName ? scene->fileName : "(new, unsaved)", scene->firstFrame,
                 scene->lastFrame, simulation.FramesPerSecond(), LayoutItemNames(*items).c_str());
     if (scene->lastFrame < scene->firstFrame)
-        std::fprintf(stderr, "zdrun: warning: the last frame (%d) comes before the first (%d): only frame %d is recorded\n",
+        std::fprintf(stderr,
+                     "zdrun: warning: the last frame (%d) comes before the first (%d): only frame %d is recorded\n",
                      scene->lastFrame, scene->firstFrame, scene->firstFrame);
     return SceneRange{scene->firstFrame, scene->lastFrame, simulation.FramesPerSecond()};
 }

@@ -199,7 +199,8 @@ TEST_F(NewProjectRunTest, HostileScenesGetAClearMessage) {
     const Case cases[] = {
         {"FramesPerSecond 1e-308\n", 1, rate},
         {"FramesPerSecond 1e-300\n", 1, rate},
-        {"FirstFrame 10\nLastFrame 0\n", 0, "the last frame (0) comes before the first (10): only frame 10 is recorded"},
+        {"FirstFrame 10\nLastFrame 0\n", 0,
+         "the last frame (0) comes before the first (10): only frame 10 is recorded"},
         {"FirstFrame 10\nLastFrame 0\n", 0, "live at frame 10) into"},
         {"LastFrame 1\nLoadImage missing.png\n", 0, "cannot open image '" + folder.Path("missing.png") + "'" + withoutIt},
         {"LastFrame 1\nLoadImage .\n", 0, "image '" + folder.Path(".") + "' is a folder, not a file" + withoutIt},

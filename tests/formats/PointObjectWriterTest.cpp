@@ -122,8 +122,9 @@ TEST_F(PointObjectWriterTest, FilesThatCannotBeWrittenAreReportedAndEndTheWritin
     EXPECT_EQ(WritePointObject(3, missing.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
     EXPECT_EQ(messages, ObjectMessages{"Could not create " + missing + ".lwo"});
 
-    // Part 1's particle object cannot be put in place (a folder holds its name): part 1's
-    // object is still written, part 2 is not, and no temporary is left.
+    // The first numbered file's particle object cannot be put in place (a folder holds its
+    // name): the first object is still written, the second pair is not, and no temporary is
+    // left.
     messages.clear();
     std::filesystem::create_directories(base + "_1.zdo/inside");
     EXPECT_EQ(WriteSegmentObject(40000, base.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
