@@ -1,12 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <bit>
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "formats/EffectAccess.h"
 #include "formats/EffectFile.h"
 #include "formats/LwobObject.h"
+#include "tests/formats/FileSizeLimit.h"
 #include "tests/formats/TempFolder.h"
 
 extern char** environ;
@@ -242,18 +241,13 @@ TEST_F(NewProjectRunTest, AFileThatIsNoEffectFileIsNamedAndLeftAlone) {
 }
 
 // A file that may not grow (here held to a size limit, as a full disk holds it) is reported
-// as such, not by its error code.
+// in words, not by its error code.
 TEST_F(NewProjectRunTest, AFileThatCannotGrowIsReportedInWords) {
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 64 << 10;
-    // Ignored signals stay ignored in the child: a write past the limit fails instead of killing it.
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Outcome run = Run({Scene(0, 10, 30), "--out", out});
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    Outcome run;
+    {
+        const FileSizeLimit limit(64 << 10);
+        run = Run({Scene(0, 10, 30), "--out", out});
+    }
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("failed: the file is larger than this process may write"), std::string::npos) << run.err;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/formats/FileSizeLimit.h"
 #include "tests/formats/ObjectBytes.h"
 #include "tests/formats/TempFolder.h"
 
@@ -131,6 +132,19 @@ TEST_F(PointObjectWriterTest, FilesThatCannotBeWrittenAreReportedAndEndTheWritin
     EXPECT_EQ(messages, (ObjectMessages{"Could not create " + base + "_1.zdo", "Created " + base + "_1.lwo"}));
     EXPECT_FALSE(FileExists(base + "_2.zdo"));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fx_1.lwo", "fx_1.zdo"}));
+}
+
+// A file that cannot be written whole (held to a size limit, as a full disk holds it) is
+// reported, ends the writing, and leaves neither a temporary nor a cut-short file.
+TEST_F(PointObjectWriterTest, AFileThatCannotBeWrittenWholeLeavesNothing) {
+    int result = kObjectWriteOk;
+    {
+        const FileSizeLimit limit(4 << 10);
+        result = WritePointObject(3000, base.c_str(), "S", "Zandrel", messages);
+    }
+    EXPECT_EQ(result, kObjectWriteFailed);
+    EXPECT_EQ(messages, ObjectMessages{"Could not create " + base + ".lwo"});
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 // A link at the object's name is replaced by the object, never written through, and an
