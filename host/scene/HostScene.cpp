@@ -110,6 +110,46 @@ bool HostScene::SetParent(HostItem& child, const HostItem* parent) {
     return true;
 }
 
+bool HostScene::SetParents(std::span<const ParentLink> links, size_t& closing) {
+    std::vector<const HostItem*> before;
+    std::vector<size_t> lastLink(items_.size(), SIZE_MAX);  // by scene index
+    for (size_t i = 0; i < links.size(); ++i) {
+        before.push_back(links[i].child->parent_);
+        links[i].child->parent_ = links[i].parent;
+        lastLink[links[i].child->sceneIndex_] = i;
+    }
+    closing = FirstLoopClosing(lastLink);
+    if (closing == SIZE_MAX) return true;
+    for (size_t i = links.size(); i-- > 0;) links[i].child->parent_ = before[i];
+    return false;
+}
+
+// Walks up from every item once, colouring the items on the walk; meeting one of the walk's
+// own items again is a loop. Links are applied in order, so a loop closes at the latest link
+// of its items; the loop that closes first is the one reported. SIZE_MAX: no loop.
+size_t HostScene::FirstLoopClosing(const std::vector<size_t>& lastLink) const {
+    enum class Mark : uint8_t { Unvisited, OnWalk, Done };
+    std::vector<Mark> marks(items_.size(), Mark::Unvisited);
+    std::vector<const HostItem*> walk;
+    size_t first = SIZE_MAX;
+    for (const auto& start : items_) {
+        walk.clear();
+        const HostItem* item = start.get();
+        for (; item != nullptr && marks[item->sceneIndex_] == Mark::Unvisited; item = item->parent_) {
+            marks[item->sceneIndex_] = Mark::OnWalk;
+            walk.push_back(item);
+        }
+        if (item != nullptr && marks[item->sceneIndex_] == Mark::OnWalk) {
+            size_t closed = 0;
+            for (auto on = std::find(walk.begin(), walk.end(), item); on != walk.end(); ++on)
+                closed = std::max(closed, lastLink[(*on)->sceneIndex_]);
+            first = std::min(first, closed);
+        }
+        for (const HostItem* walked : walk) marks[walked->sceneIndex_] = Mark::Done;
+    }
+    return first;
+}
+
 HostItem* HostScene::FindById(uint32_t id) const {
     const uint32_t typeNumber = id >> kTypeShift;
     if (typeNumber < 1 || typeNumber > 4) return nullptr;

@@ -62,6 +62,16 @@ public:
     // Parents child to parent (null: to the world). Refused, returning false, when parent
     // is child or one of its descendants.
     bool SetParent(HostItem& child, const HostItem* parent);
+    struct ParentLink {
+        HostItem* child;
+        const HostItem* parent;
+    };
+    // SetParent for each link in order (a later link of a child replaces an earlier one), with
+    // the check for loops made once over the whole scene, so that a chain of parents as long
+    // as the scene costs no more than its length. Refused, changing nothing, when the links
+    // make an item its own ancestor; `closing` is then the index of the link that closes the
+    // first such loop.
+    bool SetParents(std::span<const ParentLink> links, size_t& closing);
     void AddImage(const std::string& path) { images_.push_back(path); }
 
     std::span<const std::unique_ptr<HostItem>> Items() const { return items_; }
@@ -86,6 +96,7 @@ private:
     std::string CloneName(const HostItem& item) const;
     const ItemList* ListOf(HostItemType type, const HostItem* owner) const;
     std::vector<size_t>& Namesakes(const HostItem& item) { return namesakes_[{item.Type(), item.baseName_}]; }
+    size_t FirstLoopClosing(const std::vector<size_t>& lastLink) const;
 
     std::string name_ = "(unnamed)";
     std::string fileName_;

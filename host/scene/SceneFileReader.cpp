@@ -260,12 +260,15 @@ bool SceneFileReader::ReadLoadImage() {
 }
 
 bool SceneFileReader::ResolveParents() {
+    std::vector<HostScene::ParentLink> links;
     for (const PendingParent& pending : pendingParents_) {
         const HostItem* parent = FindReferenced(pending);
         if (parent == nullptr) return lines_.FailAt(pending.line, "the parent named here is not in the scene");
-        if (!scene_.SetParent(*pending.child, parent))
-            return lines_.FailAt(pending.line, "this parent would make the item its own ancestor");
+        links.push_back({pending.child, parent});
     }
+    size_t closing = 0;
+    if (!scene_.SetParents(links, closing))
+        return lines_.FailAt(pendingParents_[closing].line, "this parent would make the item its own ancestor");
     return true;
 }
 
