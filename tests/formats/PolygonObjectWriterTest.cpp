@@ -1,6 +1,7 @@
 #include "formats/PolygonObjectWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -114,10 +115,15 @@ TEST_F(PolygonObjectWriterTest, SourcesThatCannotBeReadAreReported) {
         EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + source});
         EXPECT_FALSE(FileExists(base + ".lwo"));
     }
-    messages.clear();
+    // Missing, a folder, or a FIFO, which a read would wait on for ever.
+    const std::string fifo = folder.Path("fifo.lwo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string missing = folder.Path("missing.lwo");
-    EXPECT_EQ(WritePolygonObject(1, base.c_str(), "S", "Zandrel", missing.c_str(), messages), kObjectWriteFailed);
-    EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + missing});
+    for (const std::string& path : {missing, folder.Root(), fifo}) {
+        messages.clear();
+        EXPECT_EQ(WritePolygonObject(1, base.c_str(), "S", "Zandrel", path.c_str(), messages), kObjectWriteFailed);
+        EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + path});
+    }
     messages.clear();
     EXPECT_EQ(WritePolygonObject(0, base.c_str(), "S", "Zandrel", missing.c_str(), messages), kObjectWriteFailed);
     EXPECT_EQ(messages, ObjectMessages{"Error: Insufficient parameters."});
