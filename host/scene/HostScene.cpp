@@ -140,9 +140,10 @@ size_t HostScene::FirstLoopClosing(const std::vector<size_t>& lastLink) const {
             walk.push_back(item);
         }
         if (item != nullptr && marks[item->sceneIndex_] == Mark::OnWalk) {
+            // The scene had no loop before the links, so at least one item of it has a link.
             size_t closed = 0;
             for (auto on = std::find(walk.begin(), walk.end(), item); on != walk.end(); ++on)
-                closed = std::max(closed, lastLink[(*on)->sceneIndex_]);
+                if (lastLink[(*on)->sceneIndex_] != SIZE_MAX) closed = std::max(closed, lastLink[(*on)->sceneIndex_]);
             first = std::min(first, closed);
         }
         for (const HostItem* walked : walk) marks[walked->sceneIndex_] = Mark::Done;

@@ -127,6 +127,7 @@ TEST(HostScene, ParentingAtOnceRefusesLoopsAndNamesTheLinkThatClosesOne) {
     HostItem& a = scene.AddNullObject("A");
     HostItem& b = scene.AddNullObject("B");
     HostItem& c = scene.AddNullObject("C");
+    const HostItem& bone = scene.AddBone("Hip", a);
     struct Case {
         const char* name;
         std::vector<HostScene::ParentLink> links;
@@ -138,6 +139,7 @@ TEST(HostScene, ParentingAtOnceRefusesLoopsAndNamesTheLinkThatClosesOne) {
         {"its own parent", {{&c, &c}}, 0},
         {"a loop closed by the later link of a child", {{&a, &b}, {&b, nullptr}, {&b, &a}, {&c, &a}}, 2},
         {"a later link replaces an earlier one", {{&b, &a}, {&a, &c}, {&a, nullptr}, {&c, &b}}, SIZE_MAX},
+        {"a loop through a bone, whose parent is its object", {{&a, &c}, {&c, &bone}}, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

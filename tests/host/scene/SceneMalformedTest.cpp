@@ -40,6 +40,7 @@ const Fixture kFixtures[] = {
     {"unclosed_plugin.lws", 5, "the plug-in block has no EndPlugin"},
     {"unknown_parent.lws", 5, "the parent named here is not in the scene"},
     {"parent_loop.lws", 7, "this parent would make the item its own ancestor"},
+    {"parent_loop_through_bone.lws", 10, "this parent would make the item its own ancestor"},
     {"bone_before_object.lws", 4, "AddBone comes before any object"},
     {"unmatched_brace.lws", 5, "a '}' without a '{' before it"},
     {"unclosed_block.lws", 5, "the block is not closed before the end of the file"},
