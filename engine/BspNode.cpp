@@ -1,6 +1,8 @@
 #include "engine/BspNode.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -100,37 +102,48 @@ struct PendingInsert {
     BspPolygon polygon;
 };
 
-// A part goes on down into an existing child, or becomes the missing child.
-void Place(std::optional<BspPolygon>& part, std::unique_ptr<BspNode>& child,
-           std::vector<PendingInsert>& pending) {
-    if (!part) return;
+// The child made for a part that reached a missing child: its first vertex and its normal.
+// Null, and no node, once the budget has none left.
+std::unique_ptr<BspNode> MakeChild(const BspPolygon& part, BspBudget& budget) {
+    if (budget.nodes == 0) return nullptr;
+    --budget.nodes;
+    return std::make_unique<BspNode>(part.First().point, part.Normal());
+}
+
+// A part goes on down into an existing child, or becomes the missing child. False when the
+// budget allowed no child.
+bool Place(std::optional<BspPolygon>& part, std::unique_ptr<BspNode>& child, std::vector<PendingInsert>& pending,
+           BspBudget& budget) {
+    if (!part) return true;
     if (child) {
         pending.push_back({child.get(), std::move(*part)});
-        return;
+        return true;
     }
-    child = std::make_unique<BspNode>(part->First().point, part->Normal());
+    child = MakeChild(*part, budget);
+    return child != nullptr;
 }
 
 // Walks the polygon down in place while it lies wholly on one side of each plane, which on a
 // convex object is every plane: that walk is the cost of building, once per polygon per node
 // above it. Where it lies in a plane or straddles one, it is split and the parts placed.
-void FileDown(PendingInsert& item, std::vector<PendingInsert>& pending) {
+// False when the budget ran out on the way.
+bool FileDown(PendingInsert& item, std::vector<PendingInsert>& pending, BspBudget& budget) {
     BspNode* node = item.node;
     const std::span<BspVertex> ring = item.polygon.Vertices();
     while (true) {
+        if (budget.visits == 0) return false;
+        --budget.visits;
         const SideCounts counts = MarkSides(*node, ring);
         const bool wholly = (counts.back == 0) != (counts.front == 0);
         if (!wholly) {
             BspSplit parts = SplitMarked(*node, std::move(item.polygon), counts);
-            Place(parts.front, node->front, pending);
-            Place(parts.back, node->back, pending);
-            return;
+            return Place(parts.front, node->front, pending, budget) && Place(parts.back, node->back, pending, budget);
         }
         std::unique_ptr<BspNode>& side = counts.front == 0 ? node->back : node->front;
         BspNode* const child = side.get();
         if (child == nullptr) {
-            side = std::make_unique<BspNode>(item.polygon.First().point, item.polygon.Normal());
-            return;
+            side = MakeChild(item.polygon, budget);
+            return side != nullptr;
         }
         node = child;
     }
@@ -310,26 +323,34 @@ BspNode::~BspNode() {
     }
 }
 
-void BspNode::AddPolygon(std::unique_ptr<BspNode>& root, BspPolygon polygon) {
-    polygon.Clean();
-    if (polygon.Count() < 3) return;
-    if (!root) {
-        root = std::make_unique<BspNode>(polygon.First().point, polygon.Normal());
-        return;
-    }
-    root->Insert(std::move(polygon));
+BspBudget BspBudget::ForPolygons(std::size_t polygons) {
+    const uint64_t n = polygons;
+    const std::size_t nodes = std::min(kMaxNodes, (polygons + 1) * kNodesPerPolygon);
+    return {nodes, std::min(kMaxVisits, (n + 1) * (n + 1) + uint64_t{nodes} * kNodesPerPolygon)};
 }
 
-void BspNode::Insert(BspPolygon polygon) {
+bool BspNode::AddPolygon(std::unique_ptr<BspNode>& root, BspPolygon polygon, BspBudget* budget) {
+    polygon.Clean();
+    if (polygon.Count() < 3) return true;
+    if (root) return root->Insert(std::move(polygon), budget);
+    BspBudget unlimited = BspBudget::Unlimited();
+    root = MakeChild(polygon, budget != nullptr ? *budget : unlimited);
+    return root != nullptr;
+}
+
+bool BspNode::Insert(BspPolygon polygon, BspBudget* budget) {
     assert(polygon.Count() >= 3);
+    BspBudget unlimited = BspBudget::Unlimited();
+    BspBudget& left = budget != nullptr ? *budget : unlimited;
     std::vector<PendingInsert> pending;
     pending.push_back({this, std::move(polygon)});
     while (!pending.empty()) {
         // The two parts of a split go to disjoint subtrees, so their order does not matter.
         PendingInsert item = std::move(pending.back());
         pending.pop_back();
-        FileDown(item, pending);
+        if (!FileDown(item, pending, left)) return false;
     }
+    return true;
 }
 
 BspSplit BspNode::Split(BspPolygon polygon) const {

@@ -24,6 +24,25 @@ struct PointClassification {
     const Vec3* normal = nullptr;
 };
 
+// What building a tree may still spend: nodes to make and node visits (one plane test of a
+// polygon's vertices each). Polygons that cut each other split into ever more parts, and
+// without a bound a few thousand crossing triangles take gigabytes and minutes.
+struct BspBudget {
+    // Beyond this a tree is too large to keep, whatever its polygon count (about 160 MB).
+    static constexpr std::size_t kMaxNodes = std::size_t{1} << 21;
+    static constexpr std::size_t kNodesPerPolygon = 32;
+    static constexpr std::uint64_t kMaxVisits = std::uint64_t{1} << 31;
+
+    // For a tree of `polygons` polygons: room for a convex object, whose tree is a chain of a
+    // node per polygon that every later polygon walks down, and for kNodesPerPolygon parts
+    // per polygon.
+    static BspBudget ForPolygons(std::size_t polygons);
+    static constexpr BspBudget Unlimited() { return {SIZE_MAX, UINT64_MAX}; }
+
+    std::size_t nodes;
+    std::uint64_t visits;
+};
+
 // The parts of a polygon on each side of a plane; either may be missing.
 struct BspSplit {
     std::optional<BspPolygon> back;
@@ -47,11 +66,13 @@ public:
     // Builds a tree one polygon at a time, in the object's order: the polygon is cleaned and
     // dropped when fewer than three vertices remain; the first one left makes the root (its
     // first vertex and its normal) and is then dropped; every later one is inserted at the root.
-    static void AddPolygon(std::unique_ptr<BspNode>& root, BspPolygon polygon);
+    // False when the budget (null: none) ran out; the tree is then unfinished.
+    static bool AddPolygon(std::unique_ptr<BspNode>& root, BspPolygon polygon, BspBudget* budget = nullptr);
 
     // Files a polygon of at least three vertices into this subtree, splitting it where it
-    // straddles a plane; a part that reaches a missing child becomes that child.
-    void Insert(BspPolygon polygon);
+    // straddles a plane; a part that reaches a missing child becomes that child. False when
+    // the budget (null: none) ran out before every part was filed.
+    bool Insert(BspPolygon polygon, BspBudget* budget = nullptr);
     // The parts of a polygon behind and in front of this node's plane; a polygon lying in the
     // plane goes in front when it faces the other way and is dropped as redundant otherwise.
     BspSplit Split(BspPolygon polygon) const;

@@ -225,29 +225,37 @@ bool GeometryCache::LoadVertexRotations(RotationSet& entry) {
 bool GeometryCache::LoadCollisionTree(CollisionTree& entry) {
     PolygonSet* polygons = GetPolygons(entry.fileName.Text());
     VectorSet* faceNormals = polygons ? GetFaceNormals(entry.fileName.Text()) : nullptr;
-    if (faceNormals != nullptr) BuildCollisionTree(*polygons, *faceNormals, entry);
+    const bool built = faceNormals != nullptr && BuildCollisionTree(*polygons, *faceNormals, entry);
     ReleaseFaceNormals(faceNormals);
     ReleasePolygons(polygons);
-    return faceNormals != nullptr;
+    return built;
 }
 
-// Polygons go into the tree in file order; the first with an area makes the root.
-void GeometryCache::BuildCollisionTree(const PolygonSet& polygons, const VectorSet& faceNormals,
+// Polygons go into the tree in file order; the first with an area makes the root. A tree
+// past its budget is dropped: the object still serves every other entry.
+bool GeometryCache::BuildCollisionTree(const PolygonSet& polygons, const VectorSet& faceNormals,
                                        CollisionTree& entry) {
     if (progress && polygons.Count() > kProgressPolygonCount) {
         const String text = "Building collision structure for " + FilePart(entry.fileName) + "...";
         progress(text.Text(), 0, 0, polygons.Count());
     }
     const std::vector<Vec3>& points = polygons.pointSet->points;
-    for (size_t i = 0; i < polygons.polygons.size(); ++i) {
+    BspBudget budget = BspBudget::ForPolygons(polygons.polygons.size());
+    bool withinBudget = true;
+    for (size_t i = 0; i < polygons.polygons.size() && withinBudget; ++i) {
         const Polygon& polygon = polygons.polygons[i];
         const Vec3& normal = faceNormals.vectors[i];
         if (polygon.Count() < 3 || normal.Length() <= kNormalTolerance) continue;
         BspPolygon face(normal);
         for (int32_t index : polygon.indices) face.Append(points[static_cast<size_t>(index)]);
-        BspNode::AddPolygon(entry.root, std::move(face));
+        withinBudget = BspNode::AddPolygon(entry.root, std::move(face), &budget);
     }
     if (progress) progress("Collision Structure Done", 0, 0, 0);
+    if (withinBudget) return true;
+    entry.root.reset();
+    lastError_.Format("%s: too complex for a collision tree: its %d polygons cut each other into too many parts",
+                      entry.fileName.Text(), polygons.Count());
+    return false;
 }
 
 bool GeometryCache::LoadImage(ImagePixels& entry) {

@@ -42,7 +42,9 @@ public:
     VectorSet* GetVertexNormals(const char* fileName);
     // The rotation of z onto each vertex normal.
     RotationSet* GetVertexRotations(const char* fileName);
-    // The collision tree of the polygons with an area; root may be null.
+    // The collision tree of the polygons with an area; root may be null. Fails for an object
+    // whose polygons cut each other into more parts than BspBudget allows, which is still
+    // served as points, polygons and triangles.
     CollisionTree* GetCollisionTree(const char* fileName);
     // The pixels of the first image of the host's "LW Image List" with that name.
     ImagePixels* GetImage(const char* imageName);
@@ -93,7 +95,7 @@ private:
     bool LoadCollisionTree(CollisionTree& entry);
     bool LoadImage(ImagePixels& entry);
     void BuildTriangles(const PolygonSet& polygons, TriangleSet& entry);
-    void BuildCollisionTree(const PolygonSet& polygons, const VectorSet& faceNormals, CollisionTree& entry);
+    bool BuildCollisionTree(const PolygonSet& polygons, const VectorSet& faceNormals, CollisionTree& entry);
 
     RefCountedList<PointSet> points_;
     RefCountedList<PolygonSet> polygons_;

@@ -1,9 +1,11 @@
 #include "engine/ObjectFileReader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "formats/IffHandle.h"
+#include "formats/RegularFile.h"
 
 namespace {
 
@@ -86,15 +89,18 @@ bool FindChunk(IffHandle& iff, ChunkId wanted, const char* fileName, String& err
 }
 
 // The file opened for binary reading, with its size; null when it cannot be read as a file.
+// The type is checked before any read, so a FIFO is refused rather than waited on.
 FilePtr OpenObjectFile(const char* fileName, int64_t& fileSize, String& error) {
-    FilePtr file(std::fopen(fileName, "rb"));
+    FileRead result = FileRead::Read;
+    const int descriptor = OpenRegularFile(fileName, UINT64_MAX, result);
     struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0) {
-        error.Format("%s: cannot be opened for reading", fileName);
-        return nullptr;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error.Format("%s: not a file", fileName);
+    FilePtr file(descriptor >= 0 && fstat(descriptor, &status) == 0 ? ::fdopen(descriptor, "rb") : nullptr);
+    if (!file) {
+        if (descriptor >= 0) ::close(descriptor);
+        if (result == FileRead::CannotOpen || result == FileRead::Read)
+            error.Format("%s: cannot be opened for reading", fileName);
+        else
+            error.Format("%s: not a file", fileName);
         return nullptr;
     }
     fileSize = status.st_size;

@@ -4,10 +4,13 @@
 // on the command line, or from the scene Layout starts with (frames 0 to 60 at 30 frames per
 // second).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,7 +35,7 @@ constexpr const char* kUsage =
     "usage: zdrun [--help] [--out FOLDER] [SCENE.lws]\n"
     "  Simulates the new project's particle system over the scene's frames (without a scene:\n"
     "  frames 0 to 60 at 30 frames per second), records it, and writes the effect file and the\n"
-    "  point object into FOLDER (default: out).\n";
+    "  point object into FOLDER (default: out; \"\" is the current folder).\n";
 
 struct RunOptions {
     std::string scene;  // empty: the scene Layout starts with
@@ -56,7 +59,8 @@ std::optional<RunOptions> ParseArguments(int argc, char** argv) {
             return options;
         }
         if (argument == "--out" && i + 1 < argc) {
-            options.outFolder = argv[++i];
+            // An empty folder is the current one, never the root.
+            options.outFolder = *argv[++i] != '\0' ? argv[i] : ".";
         } else if (argument.starts_with("-") || !options.scene.empty()) {
             return std::nullopt;
         } else {
@@ -71,7 +75,10 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 bool LoadScene(Host& host, const RunOptions& options, std::string& error) {
     std::unique_ptr<LoadedScene> scene = options.scene.empty() ? NewUnsavedScene(Absolute("."))
                                                                : LoadSceneFile(Absolute(options.scene), "", error);
-    return scene != nullptr && host.SetScene(std::move(scene), error);
+    if (scene == nullptr) return false;
+    for (const std::string& warning : host.SetScene(std::move(scene)))
+        std::fprintf(stderr, "zdrun: warning: %s\n", warning.c_str());
+    return true;
 }
 
 // Every object, light and camera of the scene, as the registry will find them.
@@ -97,14 +104,26 @@ std::optional<SceneRange> TakeScene(GlobalLookup lookup, Simulation& simulation)
     std::printf("Scene %s: frames %d to %d at %g frames per second; Layout items: %s\n",
                 scene->fileName && *scene->fileName ? scene->fileName : "(new, unsaved)", scene->firstFrame,
                 scene->lastFrame, simulation.FramesPerSecond(), LayoutItemNames(*items).c_str());
+    if (scene->lastFrame < scene->firstFrame)
+        std::fprintf(stderr,
+                     "zdrun: warning: the last frame (%d) comes before the first (%d): only frame %d is recorded\n",
+                     scene->lastFrame, scene->firstFrame, scene->firstFrame);
     return SceneRange{scene->firstFrame, scene->lastFrame, simulation.FramesPerSecond()};
+}
+
+// A file that is there and readable but does not open is some other file, which Open never
+// changes.
+bool IsOtherFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
 }
 
 // A fresh recording: the group's channels and count, and none of the frames an earlier run
 // left in the file.
 bool PrepareEffectFile(EffectFile& file, const std::string& path, uint32_t particleCount, std::string& error) {
     if (!file.Open(path.c_str())) {
-        error = "cannot open or create the effect file " + path;
+        error = IsOtherFile(path) ? path + " is not an effect file; it was left alone"
+                                  : "cannot open or create the effect file " + path;
         return false;
     }
     if (file.IsLocked()) {
@@ -128,23 +147,42 @@ void ShowProgress(int64_t done, int64_t total) {
     if (done == total) std::fputc('\n', stderr);
 }
 
+// Why a frame could not be written, from the code and the errno the write left.
+std::string WriteFault(int code, int error) {
+    if (code == kEffectTooLarge) return "the effect file would grow past its largest size";
+    if (code != kEffectIoError) return "the effect file refused it (code " + std::to_string(code) + ")";
+    if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+    if (error == EFBIG) return "the file is larger than this process may write";
+    return error != 0 ? std::strerror(error) : "the file could not be written";
+}
+
 // As the document does it with recording on: a restart at the first frame writes frame
-// index 0, then every step of one frame writes the frame it reached.
-bool RecordFrames(NewProjectSystem& system, EffectFile& file, const SceneRange& range, std::string& error) {
+// index 0, then every step of one frame writes the frame it reached. The last frame written
+// goes to `last`.
+bool RecordFrames(NewProjectSystem& system, EffectFile& file, const SceneRange& range, int32_t& last,
+                  std::string& error) {
     ParticleFrameRecorder recorder;
     Simulation& simulation = system.simulation;
     // 64 bits: a scene's range may span more frames than 32 signed bits count.
     const int64_t total = std::max(int64_t{range.lastFrame} - range.firstFrame, int64_t{0}) + 1;
     simulation.SetTime(range.firstFrame / range.framesPerSecond);
-    for (int32_t frame = range.firstFrame;; frame = simulation.AdvanceFrames(1)) {
+    for (int32_t frame = range.firstFrame;;) {
         const auto index = static_cast<uint32_t>(int64_t{frame} - range.firstFrame);
+        errno = 0;
         if (const int code = recorder.WriteFrame(file, index, system.group, simulation.Time()); code != kEffectOk) {
             error = "writing frame " + std::to_string(frame) + " into " + file.FileName().Text() +
-                    " failed with code " + std::to_string(code);
+                    " failed: " + WriteFault(code, errno);
             return false;
         }
+        last = frame;
         ShowProgress(int64_t{index} + 1, total);
         if (frame >= range.lastFrame) return true;
+        frame = simulation.AdvanceFrames(1);
+        // Time that no longer moves would write this frame for ever.
+        if (frame <= last) {
+            error = "time stops advancing after frame " + std::to_string(last) + " at this frame rate";
+            return false;
+        }
     }
 }
 
@@ -177,13 +215,14 @@ int Run(const RunOptions& options) {
     std::filesystem::create_directories(options.outFolder, ignored);
     const std::string basePath = Absolute(options.outFolder + "/" + system.group.name.Text());
     EffectFile file;
+    int32_t last = range->firstFrame;
     if (!PrepareEffectFile(file, basePath + ".zdm", system.group.Count(), error) ||
-        !RecordFrames(system, file, *range, error)) {
+        !RecordFrames(system, file, *range, last, error)) {
         std::fprintf(stderr, "zdrun: %s\n", error.c_str());
         return kExitFailed;
     }
     std::printf("Recorded %u frames of %u particles (%u live at frame %d) into %s\n", file.FrameCount(),
-                file.ParticleCount(), LiveCount(system.group), range->lastFrame, file.FileName().Text());
+                file.ParticleCount(), LiveCount(system.group), last, file.FileName().Text());
     return WriteObject(system, basePath) ? 0 : kExitFailed;
 }
 

@@ -251,21 +251,21 @@ void EffectFile::Adopt(Index& index) {
 // the original is kept as name + ".v1" and never replaces an earlier original.
 bool EffectFile::ImportOldVersion(const char* name) {
     const String original = String(name) + ".v1";
-    const String converted = String(name) + ".tmp";
+    std::string converted;
     std::FILE* old = files_->Open(name, "rb");
     if (old == nullptr) return false;
-    std::FILE* out = files_->Open(converted.Text(), "w+b");
+    std::FILE* out = files_->CreateTemporary(name, converted);
     bool done = out != nullptr && ConvertOldEffectForm(old, out);
     std::fclose(old);
     if (out == nullptr) return false;
     done = std::fclose(out) == 0 && done;
     done = done && files_->RenameNoReplace(name, original.Text()) == 0;
-    if (done && files_->Rename(converted.Text(), name) != 0) {
+    if (done && files_->Rename(converted.c_str(), name) != 0) {
         files_->RenameNoReplace(original.Text(), name);
         done = false;
     }
     if (!done) {
-        files_->Remove(converted.Text());
+        files_->Remove(converted.c_str());
         return false;
     }
     DefineChannel(kChannelPosition, 12);
@@ -544,8 +544,8 @@ bool EffectFile::RebuildNow(RebuildProgress* progress) {
     const uint64_t room = static_cast<uint64_t>(kMaxEffectFileSize - kFirstFrameOffset);
     if (!frames_.empty() && (frameSize > room || frames_.size() > room / frameSize)) return false;
 
-    const std::string tempPath = path_ + ".tmp";
-    std::FILE* out = files_->Open(tempPath.c_str(), "w+b");
+    std::string tempPath;
+    std::FILE* out = files_->CreateTemporary(path_.c_str(), tempPath);
     if (out == nullptr) return false;
     KeepPermissions(stream_, out);
     if (!WriteRebuilt(out, progress) || files_->Rename(tempPath.c_str(), path_.c_str()) != 0) {

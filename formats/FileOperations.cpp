@@ -6,12 +6,24 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "formats/TemporaryFile.h"
+
 FileOperations& FileOperations::System() {
     static FileOperations operations;
     return operations;
 }
 
 std::FILE* FileOperations::Open(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* FileOperations::CreateTemporary(const char* target, std::string& path) {
+    const int file = CreateTemporaryBeside(target, 0666, path);
+    if (file < 0) return nullptr;
+    std::FILE* stream = ::fdopen(file, "w+b");
+    if (stream != nullptr) return stream;
+    ::close(file);
+    ::unlink(path.c_str());
+    return nullptr;
+}
 
 int FileOperations::Rename(const char* from, const char* to) { return std::rename(from, to); }
 

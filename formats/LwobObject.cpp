@@ -1,7 +1,12 @@
 #include "formats/LwobObject.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "formats/RegularFile.h"
 
 namespace {
 
@@ -11,9 +16,14 @@ struct FileCloser {
 
 }  // namespace
 
+// Only a regular file is read: a FIFO would be waited on for ever.
 bool LwobObject::Load(const char* path) {
     if (path == nullptr) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    FileRead result = FileRead::Read;
+    const int descriptor = OpenRegularFile(path, UINT64_MAX, result);
+    if (descriptor < 0) return false;
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
+    if (file == nullptr) ::close(descriptor);
     return file != nullptr && Read(file.get());
 }
 

@@ -1,10 +1,13 @@
 #include "formats/ObjectFileOutput.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstdarg>
 #include <cstring>
+
+#include "formats/TemporaryFile.h"
 
 namespace {
 
@@ -52,14 +55,30 @@ bool IsSameFile(const char* a, const char* b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-ObjectFileOutput::ObjectFileOutput(std::string path) : path_(std::move(path)), file_(std::fopen(path_.c_str(), "wb")) {
-    if (file_ != nullptr) iff_.Attach(file_, IffMode::kWrite);
+ObjectFileOutput::ObjectFileOutput(std::string path) : path_(std::move(path)), file_(nullptr) {
+    const int descriptor = CreateTemporaryBeside(path_, 0666, temporary_);
+    if (descriptor < 0) return;
+    file_ = ::fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+        ::close(descriptor);
+        ::unlink(temporary_.c_str());
+        return;
+    }
+    iff_.Attach(file_, IffMode::kWrite);
 }
 
 ObjectFileOutput::~ObjectFileOutput() {
     if (file_ == nullptr) return;
-    iff_.Close();
-    std::fclose(file_);
+    Close();
+    ::unlink(temporary_.c_str());
+}
+
+bool ObjectFileOutput::Close() {
+    bool closed = iff_.Close() == kIffOk;
+    closed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0 && closed;
+    closed = std::fclose(file_) == 0 && closed;
+    file_ = nullptr;
+    return closed;
 }
 
 void ObjectFileOutput::Keep(int code) {
@@ -165,9 +184,8 @@ void ObjectFileOutput::Surface(const char* surfaceName, const char* shaderName) 
 bool ObjectFileOutput::Finish(ObjectMessages& messages, const OutputTexts& texts) {
     bool written = file_ != nullptr && !failed_;
     if (file_ != nullptr) {
-        if (iff_.Close() != kIffOk) written = false;
-        if (std::fclose(file_) != 0) written = false;
-        file_ = nullptr;
+        written = Close() && written && std::rename(temporary_.c_str(), path_.c_str()) == 0;
+        if (!written) ::unlink(temporary_.c_str());
     }
     messages.push_back(MessageText(written ? texts.created : texts.failed, path_.c_str()));
     return written;

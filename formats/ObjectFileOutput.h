@@ -62,13 +62,15 @@ struct OutputTexts {
     const char* failed = "Could not create %s";
 };
 
-// One object or particle object file being written: created on construction, written
-// through the chunk calls, and closed by Finish, which reports the outcome. A failed write
-// is remembered and turns every later call into nothing, so writers need not check each.
+// One object or particle object file being written: a temporary beside it is created on
+// construction, written through the chunk calls, and renamed over the file by Finish, which
+// reports the outcome; so the file is the old one or the whole new one, and a link at its
+// name is replaced rather than written through. A failed write is remembered and turns every
+// later call into nothing, so writers need not check each.
 class ObjectFileOutput {
 public:
     explicit ObjectFileOutput(std::string path);
-    // Closes a file that was not finished, without a message.
+    // Closes and deletes the temporary of a file that was not finished, without a message.
     ~ObjectFileOutput();
     ObjectFileOutput(const ObjectFileOutput&) = delete;
     ObjectFileOutput& operator=(const ObjectFileOutput&) = delete;
@@ -99,14 +101,17 @@ public:
     void SurfaceNames(const char* surfaceName);
     void Surface(const char* surfaceName, const char* shaderName);
 
-    // Closes the file and adds texts.created or, when it could not be created or any
-    // write failed, texts.failed. True on success.
+    // Closes the file, puts it in place and adds texts.created or, when it could not be
+    // created, any write failed or it could not be put in place, texts.failed. True on success.
     bool Finish(ObjectMessages& messages, const OutputTexts& texts = {});
 
 private:
     void Keep(int code);
+    // Closes the temporary; true when everything written reached the disk.
+    bool Close();
 
     std::string path_;
+    std::string temporary_;
     std::FILE* file_;
     IffHandle iff_;
     bool failed_ = false;

@@ -32,10 +32,11 @@ public:
         offset_ = 0;
         return IsReadable(path) ? kReading : -1;
     }
-    int CreateExclusive(const char*, uint32_t) override {
+    int CreateTemporary(const char*, uint32_t, std::string&) override {
         written.clear();
         return kWriting;
     }
+    void RemoveAbandonedTemporaries(const char*) override {}
     int64_t Read(int, void* buffer, size_t size) override {
         const size_t count = std::min(size, scene.size() - offset_);
         std::memcpy(buffer, scene.data() + offset_, count);

@@ -110,16 +110,20 @@ void Host::PublishServices() {
     if (panels_) registry_.Publish(PanelServices::kName, PanelService::Table());
 }
 
-bool Host::SetScene(std::unique_ptr<LoadedScene> scene, std::string& error) {
+std::vector<std::string> Host::SetScene(std::unique_ptr<LoadedScene> scene) {
     scene_ = std::move(scene);
     registry_.Publish(SceneInfo::kName, scene_->Info());
     registry_.Publish(ItemInfo::kName, scene_->Items());
     registry_.Publish(ObjectInfo::kName, scene_->Objects());
     if (options_.contentDirectory.empty() && scene_->Info()->fileName)
         directories_.SetContentDirectory(FolderOf(scene_->Info()->fileName));
-    for (const std::string& file : scene_->ImageFiles())
-        if (!AddImageFile(ResolveAgainst(directories_.ContentDirectory(), file), error)) return false;
-    return true;
+    std::vector<std::string> leftOut;
+    for (const std::string& file : scene_->ImageFiles()) {
+        std::string error;
+        if (!AddImageFile(ResolveAgainst(directories_.ContentDirectory(), file), error))
+            leftOut.push_back(error + "; the scene is loaded without it");
+    }
+    return leftOut;
 }
 
 bool Host::AddImageFile(const std::string& path, std::string& error) {

@@ -45,9 +45,9 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Publishes the scene's services and loads the images it names. False, with `error`,
-    // when an image cannot be read; the scene stays loaded.
-    bool SetScene(std::unique_ptr<LoadedScene> scene, std::string& error);
+    // Publishes the scene's services and loads the images it names. An image that cannot be
+    // read is left out, as Layout leaves it out: what is returned says why, one text per image.
+    [[nodiscard]] std::vector<std::string> SetScene(std::unique_ptr<LoadedScene> scene);
     const LoadedScene* Scene() const { return scene_.get(); }
     // Adds an image to "LW Image List".
     bool AddImageFile(const std::string& path, std::string& error);

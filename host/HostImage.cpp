@@ -9,8 +9,9 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <new>
+
+#include "formats/RegularFile.h"
 
 namespace {
 
@@ -127,14 +128,20 @@ std::optional<HostImage> HostImage::Decode(std::span<const uint8_t> bytes, std::
 }
 
 std::optional<HostImage> HostImage::ReadFile(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open image '" + path + "'";
+    std::string bytes;
+    const FileRead read = ReadRegularFile(path, kMaxFileSize, bytes);
+    if (read != FileRead::Read) {
+        error = read == FileRead::CannotOpen ? "cannot open image '" + path + "'"
+                                             : "image '" + path + "' " + FileReadFault(read, kMaxFileSize);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string fault;
-    std::optional<HostImage> image = Decode(bytes, fault);
+    std::optional<HostImage> image;
+    try {
+        image = Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, fault);
+    } catch (const std::bad_alloc&) {
+        fault = "not enough memory to decode it";
+    }
     if (!image) {
         error = "image '" + path + "': " + fault;
         return std::nullopt;

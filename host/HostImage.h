@@ -11,6 +11,8 @@
 struct HostImage {
     // Larger images are refused rather than allocated.
     static constexpr uint64_t kMaxPixels = uint64_t{1} << 25;
+    // Far beyond any image of kMaxPixels; a larger file is refused before it is read.
+    static constexpr uint64_t kMaxFileSize = uint64_t{128} << 20;
 
     std::string name;
     int32_t width = 0;
@@ -20,6 +22,7 @@ struct HostImage {
     // The decoded image, or nullopt with `error` saying what is wrong with the bytes.
     static std::optional<HostImage> Decode(std::span<const uint8_t> bytes, std::string& error);
     // The file's image named after the file (its name without folder), or nullopt with
-    // `error` naming the file and the fault.
+    // `error` naming the file and the fault: also for anything but a regular file of at
+    // most kMaxFileSize bytes, which is never read.
     static std::optional<HostImage> ReadFile(const std::string& path, std::string& error);
 };

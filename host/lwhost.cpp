@@ -39,7 +39,9 @@ bool LoadInputs(Host& host, const CommandLine& line, std::string& error) {
     std::unique_ptr<LoadedScene> scene =
         line.scene.empty() ? NewUnsavedScene(Absolute(line.options.contentDirectory))
                            : LoadSceneFile(Absolute(line.scene), Absolute(line.options.contentDirectory), error);
-    if (!scene || !host.SetScene(std::move(scene), error)) return false;
+    if (!scene) return false;
+    for (const std::string& warning : host.SetScene(std::move(scene)))
+        std::fprintf(stderr, "lwhost: warning: %s\n", warning.c_str());
     for (const std::string& image : line.images)
         if (!host.AddImageFile(image, error)) return false;
     for (const std::optional<std::string>& answer : line.answers)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/RegularFile.h"
+#include "formats/TemporaryFile.h"
 #include "scene/ScenePath.h"
 
 namespace {
@@ -19,14 +21,20 @@ public:
         return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0;
     }
 
-    int OpenForReading(const char* path) override { return ::open(path, O_RDONLY | O_CLOEXEC); }
+    // A scene replaced by a FIFO after IsReadable would block a plain open for ever.
+    int OpenForReading(const char* path) override {
+        FileRead result = FileRead::Read;
+        return OpenRegularFile(path, UINT64_MAX, result);
+    }
 
-    int CreateExclusive(const char* path, uint32_t mode) override {
-        const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) override {
+        const int file = CreateTemporaryBeside(sceneFile, mode, path);
         // open() applies the umask; the replacement should carry the original's bits.
         if (file >= 0) ::fchmod(file, static_cast<mode_t>(mode));
         return file;
     }
+
+    void RemoveAbandonedTemporaries(const char* sceneFile) override { ::RemoveAbandonedTemporaries(sceneFile); }
 
     int64_t Read(int file, void* buffer, size_t size) override {
         for (;;) {

@@ -14,10 +14,15 @@ public:
 
     // True when the file exists and may be read.
     virtual bool IsReadable(const char* path) = 0;
+    // A regular file only: -1 for anything else, which is never waited on.
     virtual int OpenForReading(const char* path) = 0;
-    // Creates a file that does not exist yet, open for writing, with the permission bits
-    // mode; -1 when it exists or cannot be made.
-    virtual int CreateExclusive(const char* path, uint32_t mode) = 0;
+    // Creates a new temporary file beside the scene file, open for writing, with the
+    // permission bits mode, and puts its name in path: hidden, unique, named after the scene
+    // and never a file or link that was there before (see formats/TemporaryFile.h). -1 when
+    // it cannot be made.
+    virtual int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) = 0;
+    // Deletes the scene file's temporaries that no writer holds: those a killed write left.
+    virtual void RemoveAbandonedTemporaries(const char* sceneFile) = 0;
     // Bytes read, 0 at the end, -1 on failure.
     virtual int64_t Read(int file, void* buffer, size_t size) = 0;
     // Bytes written (perhaps fewer than size), -1 on failure.

@@ -1,20 +1,13 @@
 #include "scene/SceneRewriter.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "scene/SceneEntry.h"
 #include "scene/SceneFileSystem.h"
 #include "scene/SceneLineOutput.h"
-#include "scene/ScenePath.h"
 #include "scene/SceneResult.h"
 #include "scene/SceneStatus.h"
 #include "scene/SceneText.h"
 
 namespace {
-
-// Names "temp0000" to "tempffff" are tried in turn.
-constexpr unsigned kTemporaryNames = 0x10000;
 
 SceneEdits GatherEdits(const SceneEntry& root) {
     SceneEdits edits;
@@ -54,8 +47,10 @@ int SceneRewriter::Rewrite(const SceneEntry& root, const char* sceneFile, String
 
 int SceneRewriter::WriteReplacement(const std::string& sceneFile, SceneText& text, const SceneEdits& edits,
                                     uint32_t mode, String& message) {
+    // A write killed before its rename leaves its temporary behind; the next one clears it.
+    files_.RemoveAbandonedTemporaries(sceneFile.c_str());
     std::string temporary;
-    const int file = CreateTemporary(sceneFile, mode, temporary);
+    const int file = files_.CreateTemporary(sceneFile.c_str(), mode, temporary);
     if (file < 0) {
         message.Format("Cannot create a file beside '%s' to write the scene to; the scene file is unchanged.",
                        sceneFile.c_str());
@@ -74,24 +69,6 @@ int SceneRewriter::WriteReplacement(const std::string& sceneFile, SceneText& tex
         return kSceneReplaceFailed;
     }
     return kSceneWritten;
-}
-
-// Beside the scene file, so that the rename stays on one file system; created exclusively,
-// so that no other file is ever overwritten.
-int SceneRewriter::CreateTemporary(const std::string& sceneFile, uint32_t mode, std::string& path) {
-    std::string folder = FolderOf(sceneFile);
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    for (unsigned number = 0; number < kTemporaryNames; ++number) {
-        char name[16];
-        std::snprintf(name, sizeof name, "temp%04x", number);
-        path = folder + name;
-        errno = 0;
-        const int file = files_.CreateExclusive(path.c_str(), mode);
-        if (file >= 0) return file;
-        if (errno != EEXIST) break;
-    }
-    path.clear();
-    return -1;
 }
 
 // The file's lines in order: a line inside a removed block is dropped, and the added blocks

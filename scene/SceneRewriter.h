@@ -13,9 +13,10 @@ class SceneStatus;
 class SceneText;
 
 // Rewrites the scene file with the changes the entries are marked with. The new file is
-// written beside the scene file under a name of its own, synced, and renamed over the scene
-// file in one step, so the scene file is either the old one or the whole new one. Copied
-// lines keep their bytes; every line ends as the file's lines do (CR LF when it has none).
+// written under a temporary name of its own beside the scene file (so that the rename stays
+// on one file system), synced, and renamed over the scene file in one step, so the scene
+// file is either the old one or the whole new one. Copied lines keep their bytes; every line
+// ends as the file's lines do (CR LF when it has none).
 class SceneRewriter {
 public:
     // status may be null.
@@ -27,7 +28,6 @@ public:
 private:
     int WriteReplacement(const std::string& sceneFile, SceneText& text, const SceneEdits& edits, uint32_t mode,
                          String& message);
-    int CreateTemporary(const std::string& sceneFile, uint32_t mode, std::string& path);
     static bool Copy(SceneText& text, const SceneEdits& edits, SceneLineOutput& output);
 
     SceneFileSystem& files_;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/PlayLists.h"
 
-// The companion's own records and the lists through which the plug-in finds them.
+// The companion's own records and the lists through which the plug-in finds them. A scene
+// may give tens of thousands of items a record, and the plug-in looks up each of them, so
+// records are found by item through an index: the first record of an item is the one found.
 
 class CompanionDisplacement final : public DisplacementRecord {
 public:
@@ -22,6 +25,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CompanionDisplacement>> records_;
+    std::unordered_map<HostItemId, DisplacementEntry*> byItem_;
 };
 
 class ItemMotionRecords final : public ItemMotionList {
@@ -32,6 +36,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ItemMotionRecord>> records_;
+    std::unordered_map<HostItemId, ItemMotionRecord*> byItem_;
 };
 
 // The scene-wide records; the companion keeps one for the loaded scene.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "formats/RegularFile.h"
 #include "host/panels/NativePanel.h"
 #include "host/panels/PanelService.h"
 #include "platform/PanelInput.h"
@@ -14,6 +14,27 @@ namespace {
 
 // An advance longer than this is a typing error: no test waits for weeks.
 constexpr uint64_t kMaxAdvance = 1'000'000'000;
+// Far beyond any script written by hand or by a test; a larger file is not read.
+constexpr uint64_t kMaxScriptSize = 16 << 20;
+// Bytes of a line or word that an error message quotes.
+constexpr size_t kQuotedLength = 60;
+
+// The text in quotes as it may go to a terminal: a byte that is not printable ASCII shows as
+// \xNN, so a binary file cannot send control sequences, and a long text is cut short.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (size_t i = 0; i < text.size() && i < kQuotedLength; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            quoted.push_back(static_cast<char>(byte));
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        quoted += escaped;
+    }
+    return quoted + (text.size() > kQuotedLength ? "...'" : "'");
+}
 
 struct Name {
     std::string_view word;
@@ -76,7 +97,7 @@ bool ParseOptions(std::span<const std::string_view> words, bool buttons, PanelEv
         } else if (std::optional<int32_t> button = Lookup(kButtonNames, word); button && buttons) {
             event.buttons = *button;
         } else {
-            error = "'" + std::string(word) + "' is no " + (buttons ? "button or " : "") + "qualifier";
+            error = Quoted(word) + " is no " + (buttons ? "button or " : "") + "qualifier";
             return false;
         }
     }
@@ -85,7 +106,7 @@ bool ParseOptions(std::span<const std::string_view> words, bool buttons, PanelEv
 
 bool ParseMouse(std::span<const std::string_view> words, PanelEvent& event, std::string& error) {
     if (words.size() < 3 || !ParseNumber(words[1], event.x) || !ParseNumber(words[2], event.y)) {
-        error = "'" + std::string(words[0]) + "' needs the x and y of a panel point";
+        error = Quoted(words[0]) + " needs the x and y of a panel point";
         return false;
     }
     bool buttons = event.kind != PanelEventKind::Move;
@@ -96,8 +117,7 @@ bool ParseMouse(std::span<const std::string_view> words, PanelEvent& event, std:
 bool ParseKeyStep(std::span<const std::string_view> words, PanelEvent& event, std::string& error) {
     std::optional<int32_t> key = words.size() >= 2 ? ParseKey(words[1]) : std::nullopt;
     if (!key) {
-        error = words.size() < 2 ? "'" + std::string(words[0]) + "' needs a key"
-                                 : "'" + std::string(words[1]) + "' is no key";
+        error = words.size() < 2 ? Quoted(words[0]) + " needs a key" : Quoted(words[1]) + " is no key";
         return false;
     }
     event.key = *key;
@@ -140,14 +160,14 @@ std::optional<PanelScript> PanelScript::Parse(std::string_view text, std::string
 }
 
 std::optional<PanelScript> PanelScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "the script '" + path + "' cannot be read";
+    std::string text;
+    const FileRead read = ReadRegularFile(path, kMaxScriptSize, text);
+    if (read != FileRead::Read) {
+        error = "the script '" + path + "' " +
+                (read == FileRead::CannotOpen ? "cannot be read" : FileReadFault(read, kMaxScriptSize));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::optional<PanelScript> script = Parse(text.str(), error);
+    std::optional<PanelScript> script = Parse(text, error);
     if (!script) error = "'" + path + "', " + error;
     return script;
 }
@@ -176,7 +196,7 @@ std::optional<PanelScript::Step> PanelScript::ParseLine(std::string_view line, s
         step.kind = StepKind::Advance;
         return step;
     }
-    error = "'" + std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1)) + "' is no step";
+    error = Quoted(line.substr(0, line.find_last_not_of(" \t\r") + 1)) + " is no step";
     return std::nullopt;
 }
 

@@ -108,6 +108,8 @@ private:
     std::string sourceText_;
     const HostItem* parent_ = nullptr;
     const HostItem* owner_ = nullptr;
+    size_t sceneIndex_ = 0;  // in the scene's items
+    size_t listIndex_ = 0;   // among the items of its type, or a bone among its object's bones
     std::array<HostEnvelope, kMotionChannelCount> channels_;
     std::vector<HostPluginBlock> pluginBlocks_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/scene/HostItem.h"
@@ -15,6 +18,10 @@
 //
 // Identifiers: (type + 1) in the top four bits, the item's index among the items of its
 // type below them; so the first object is 0x10000000 and the first light 0x20000000.
+//
+// Scenes hold tens of thousands of items, so nothing here walks the items: lookups by
+// identifier, the next item of a type or of an object's bones, and the count of earlier
+// items sharing a name go through indexes kept as items are added.
 class HostScene {
 public:
     HostScene() = default;
@@ -34,7 +41,11 @@ public:
         firstFrame_ = first;
         lastFrame_ = last;
     }
-    // fps must be positive.
+    // The frame rates a scene may have: beyond them a frame's time is lost in rounding (time
+    // stops advancing) or grows past what a number holds.
+    static constexpr double kMinFramesPerSecond = 0.001;
+    static constexpr double kMaxFramesPerSecond = 10000.0;
+    // fps must lie between kMinFramesPerSecond and kMaxFramesPerSecond.
     void SetFramesPerSecond(double fps);
 
     // Building. The item's name is made unique among its type by a clone suffix.
@@ -51,6 +62,16 @@ public:
     // Parents child to parent (null: to the world). Refused, returning false, when parent
     // is child or one of its descendants.
     bool SetParent(HostItem& child, const HostItem* parent);
+    struct ParentLink {
+        HostItem* child;
+        const HostItem* parent;
+    };
+    // SetParent for each link in order (a later link of a child replaces an earlier one), with
+    // the check for loops made once over the whole scene, so that a chain of parents as long
+    // as the scene costs no more than its length. Refused, changing nothing, when the links
+    // make an item its own ancestor; `closing` is then the index of the link that closes the
+    // first such loop.
+    bool SetParents(std::span<const ParentLink> links, size_t& closing);
     void AddImage(const std::string& path) { images_.push_back(path); }
 
     std::span<const std::unique_ptr<HostItem>> Items() const { return items_; }
@@ -68,10 +89,14 @@ public:
     const std::vector<HostPluginBlock>& PluginBlocks() const { return pluginBlocks_; }
 
 private:
+    // The items listed together: those of one type (but bones), or the bones of one object.
+    using ItemList = std::vector<HostItem*>;
+
     HostItem& Add(HostItemType type, const std::string& baseName, ObjectSource source, const std::string& sourceText);
-    std::string CloneName(HostItemType type, const std::string& baseName, size_t before) const;
-    const HostItem* FindFrom(size_t start, HostItemType type, const HostItem* owner) const;
-    size_t IndexOf(const HostItem& item) const;
+    std::string CloneName(const HostItem& item) const;
+    const ItemList* ListOf(HostItemType type, const HostItem* owner) const;
+    std::vector<size_t>& Namesakes(const HostItem& item) { return namesakes_[{item.Type(), item.baseName_}]; }
+    size_t FirstLoopClosing(const std::vector<size_t>& lastLink) const;
 
     std::string name_ = "(unnamed)";
     std::string fileName_;
@@ -80,6 +105,9 @@ private:
     double framesPerSecond_ = 30.0;
     std::vector<std::unique_ptr<HostItem>> items_;
     uint32_t typeCounts_[4] = {};
+    ItemList byType_[4];                                           // bones: every bone, in id order
+    std::unordered_map<const HostItem*, ItemList> bonesOf_;          // by owner, in scene order
+    std::map<std::pair<HostItemType, std::string>, std::vector<size_t>> namesakes_;  // scene indexes, ascending
     std::vector<std::string> images_;
     std::vector<HostPluginBlock> pluginBlocks_;
 };

@@ -4,14 +4,16 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <fstream>
+#include <new>
 
+#include "formats/CLocaleText.h"
+#include "formats/RegularFile.h"
 #include "host/scene/SceneMotionReader.h"
 
 namespace {
 
 // Far beyond any real scene; a larger file is refused before it is read into memory.
-constexpr std::streamoff kLargestScene = 256 << 20;
+constexpr uint64_t kLargestScene = 256 << 20;
 
 // Plug-in classes that act on the whole scene rather than on the item before them.
 constexpr std::string_view kSceneWideClasses[] = {
@@ -46,15 +48,17 @@ SceneFileReader::SceneFileReader(std::string_view text, const std::string& fileN
 }
 
 SceneReadResult SceneFileReader::ReadFile(const std::string& path, HostScene& scene) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return {SceneReadStatus::CannotOpen, "cannot open scene '" + path + "'"};
-    const std::streamoff size = file.tellg();
-    if (size > kLargestScene) return {SceneReadStatus::Malformed, path + ": the file is too large for a scene"};
-    file.seekg(0);
-    std::string text(static_cast<size_t>(std::max<std::streamoff>(size, 0)), '\0');
-    if (!file.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return {SceneReadStatus::CannotOpen, "cannot read scene '" + path + "'"};
-    return ReadText(text, path, scene);
+    std::string text;
+    const FileRead read = ReadRegularFile(path, kLargestScene, text);
+    if (read == FileRead::CannotOpen) return {SceneReadStatus::CannotOpen, "cannot open scene '" + path + "'"};
+    if (read == FileRead::CannotRead) return {SceneReadStatus::CannotOpen, "cannot read scene '" + path + "'"};
+    if (read != FileRead::Read)
+        return {SceneReadStatus::Malformed, "scene '" + path + "' " + FileReadFault(read, kLargestScene)};
+    try {
+        return ReadText(text, path, scene);
+    } catch (const std::bad_alloc&) {
+        return {SceneReadStatus::Malformed, "scene '" + path + "': not enough memory to read it"};
+    }
 }
 
 SceneReadResult SceneFileReader::ReadText(std::string_view text, const std::string& fileName, HostScene& scene) {
@@ -126,7 +130,10 @@ bool SceneFileReader::ReadFrame(int32_t& frame) {
 bool SceneFileReader::ReadFramesPerSecond() {
     double fps = 0.0;
     if (!lines_.ParseNumber(lines_.Rest(), fps)) return false;
-    if (fps <= 0.0) return lines_.Fail("the frame rate must be more than 0");
+    if (!(fps >= HostScene::kMinFramesPerSecond && fps <= HostScene::kMaxFramesPerSecond))
+        return lines_.Fail(FormatInCLocale("the frame rate must lie between %g and %g frames per second",
+                                           HostScene::kMinFramesPerSecond, HostScene::kMaxFramesPerSecond)
+                               .Text());
     scene_.SetFramesPerSecond(fps);
     return true;
 }
@@ -253,12 +260,15 @@ bool SceneFileReader::ReadLoadImage() {
 }
 
 bool SceneFileReader::ResolveParents() {
+    std::vector<HostScene::ParentLink> links;
     for (const PendingParent& pending : pendingParents_) {
         const HostItem* parent = FindReferenced(pending);
         if (parent == nullptr) return lines_.FailAt(pending.line, "the parent named here is not in the scene");
-        if (!scene_.SetParent(*pending.child, parent))
-            return lines_.FailAt(pending.line, "this parent would make the item its own ancestor");
+        links.push_back({pending.child, parent});
     }
+    size_t closing = 0;
+    if (!scene_.SetParents(links, closing))
+        return lines_.FailAt(pendingParents_[closing].line, "this parent would make the item its own ancestor");
     return true;
 }
 

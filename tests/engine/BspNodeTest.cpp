@@ -457,3 +457,23 @@ TEST(BspNode, DeepChainOfALargeConvexMesh) {
     EXPECT_GT(radius, 0.99);
     EXPECT_GT(segment[1].normal.Dot(segment[1].point), 0.99 * radius);
 }
+
+// Crossing triangles cut each other into ever more parts: unbounded, this soup's tree holds
+// several times the nodes its budget allows; bounded, the build stops within the budget. A
+// convex object, whose tree is a long chain, fits its budget.
+TEST(BspNodeBudget, StopsTheTreeOfCrossingTrianglesButNotOfAConvexObject) {
+    const std::vector<TestFace> soup = CrossingSoup(200);
+    BspBudget budget = BspBudget::ForPolygons(soup.size());
+    const size_t allowed = budget.nodes;
+    EXPECT_GT(BuildTree(soup)->CountNodes(), 4 * allowed);
+    std::unique_ptr<BspNode> bounded;
+    EXPECT_FALSE(BuildTreeWithin(soup, budget, bounded));
+    EXPECT_EQ(budget.nodes, 0u);
+    EXPECT_EQ(bounded->CountNodes(), allowed);
+
+    const std::vector<TestFace> sphere = IcosphereFaces(3);
+    BspBudget convex = BspBudget::ForPolygons(sphere.size());
+    std::unique_ptr<BspNode> chain;
+    EXPECT_TRUE(BuildTreeWithin(sphere, convex, chain));
+    EXPECT_EQ(chain->CountNodes(), sphere.size());
+}

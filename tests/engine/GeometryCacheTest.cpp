@@ -12,6 +12,7 @@
 #include "foundation/Matrix.h"
 #include "host/Host.h"
 #include "tests/engine/ObjectFiles.h"
+#include "tests/engine/TestMeshes.h"
 #include "tests/host/QuietHost.h"
 
 namespace {
@@ -279,6 +280,31 @@ TEST_F(GeometryCacheTest, MalformedFixturesGiveNoEntries) {
         EXPECT_EQ(cache.GetCollisionTree(path.c_str()), nullptr) << path;
         EXPECT_TRUE(HasText(cache.LastError(), path)) << cache.LastError().Text();
     }
+}
+
+// The triangles of CrossingSoup(n) as an object.
+std::string WriteSoup(ObjectFolder& folder, const std::string& name, int n) {
+    std::vector<Vec3> points;
+    std::vector<std::vector<uint16_t>> triangles;
+    for (const TestFace& face : CrossingSoup(n)) {
+        const auto first = static_cast<uint16_t>(points.size());
+        points.insert(points.end(), face.points.begin(), face.points.end());
+        triangles.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+    }
+    return folder.Write(name, {PointsChunk(points), PolygonsChunk(triangles)});
+}
+
+// Unbounded, this soup's tree grows to some 35 times its budget of nodes (BspNodeTest shows a
+// smaller one over it); bounded, the build stops and says why, and the object still gives its
+// points and triangles.
+TEST_F(GeometryCacheTest, ACrossingSoupIsTooComplexForACollisionTreeButStillLoads) {
+    const std::string path = WriteSoup(folder, "soup.lwo", 600);
+    EXPECT_EQ(cache.GetCollisionTree(path.c_str()), nullptr);
+    EXPECT_TRUE(HasText(cache.LastError(), path + ": too complex for a collision tree")) << cache.LastError().Text();
+    TriangleSet* triangles = cache.GetTriangles(path.c_str());
+    ASSERT_NE(triangles, nullptr);
+    EXPECT_EQ(triangles->Count(), 600);
+    cache.ReleaseTriangles(triangles);
 }
 
 using ProgressCall = std::tuple<std::string, int32_t, int32_t, int32_t>;

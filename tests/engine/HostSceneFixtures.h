@@ -19,8 +19,7 @@ protected:
     explicit HostedSceneTest(HostScene built) : host(QuietHost()) {
         auto services = std::make_unique<SceneServices>(std::move(built), "/content");
         scene = &services->Scene();
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::move(services), error)) << error;
+        EXPECT_TRUE(host.SetScene(std::move(services)).empty());
         registry.SetFramesPerSecond(30.0);
     }
 

@@ -1,6 +1,7 @@
 #include "engine/ObjectFileReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -129,8 +130,13 @@ TEST(ObjectFileReader, RefusesWhatIsNoFile) {
     String error;
     EXPECT_FALSE(ObjectFileReader::ReadPoints(folder.Path("missing.lwo").c_str(), points, error));
     EXPECT_NE(std::string(error.Text()).find("cannot be opened"), std::string::npos) << error.Text();
-    EXPECT_FALSE(ObjectFileReader::ReadPoints(folder.Path("").c_str(), points, error));
-    EXPECT_NE(std::string(error.Text()).find("not a file"), std::string::npos) << error.Text();
+    // A folder, and a FIFO, which a read would wait on for ever.
+    const std::string fifo = folder.Path("fifo.lwo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder.Path(""), fifo}) {
+        EXPECT_FALSE(ObjectFileReader::ReadPoints(path.c_str(), points, error));
+        EXPECT_NE(std::string(error.Text()).find(path + ": not a file"), std::string::npos) << error.Text();
+    }
 }
 
 // Tiny damaged files kept in the source tree, fuzzer finds included: each is refused by one

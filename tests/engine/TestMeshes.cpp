@@ -83,12 +83,32 @@ std::vector<TestFace> IcosphereFaces(int subdivisions) {
     return faces;
 }
 
+std::vector<TestFace> CrossingSoup(int n) {
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / (1u << 24);
+    };
+    std::vector<TestFace> faces;
+    for (int i = 0; i < n; ++i) {
+        const Vec3 a{next(), next(), next()}, b{next(), next(), next()}, c{next(), next(), next()};
+        faces.push_back(Triangle(a, b, c));
+    }
+    return faces;
+}
+
 std::unique_ptr<BspNode> BuildTree(const std::vector<TestFace>& faces) {
     std::unique_ptr<BspNode> root;
+    BspBudget unlimited = BspBudget::Unlimited();
+    BuildTreeWithin(faces, unlimited, root);
+    return root;
+}
+
+bool BuildTreeWithin(const std::vector<TestFace>& faces, BspBudget& budget, std::unique_ptr<BspNode>& root) {
     for (const TestFace& face : faces) {
         BspPolygon polygon(face.normal);
         for (const Vec3& point : face.points) polygon.Append(point);
-        BspNode::AddPolygon(root, std::move(polygon));
+        if (!BspNode::AddPolygon(root, std::move(polygon), &budget)) return false;
     }
-    return root;
+    return true;
 }

@@ -24,4 +24,10 @@ std::vector<TestFace> LPrismFaces();
 // onto the unit sphere: convex, with no two faces in one plane.
 std::vector<TestFace> IcosphereFaces(int subdivisions);
 
+// n large triangles in the unit cube, each corner at a pseudo-random place (the same on every
+// run): nearly every one crosses many others, so the planes above it cut it into parts.
+std::vector<TestFace> CrossingSoup(int n);
+
 std::unique_ptr<BspNode> BuildTree(const std::vector<TestFace>& faces);
+// Builds as BuildTree does, into root, within the budget; false when it ran out.
+bool BuildTreeWithin(const std::vector<TestFace>& faces, BspBudget& budget, std::unique_ptr<BspNode>& root);

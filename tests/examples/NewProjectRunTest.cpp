@@ -1,16 +1,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/EffectAccess.h"
 #include "formats/EffectFile.h"
 #include "formats/LwobObject.h"
+#include "tests/formats/FileSizeLimit.h"
 #include "tests/formats/TempFolder.h"
 
 extern char** environ;
@@ -37,11 +40,13 @@ float BigEndianFloat(const uint8_t* at) {
 
 class NewProjectRunTest : public ::testing::Test {
 protected:
-    // Runs zdrun with the arguments, its output captured in files of the test's folder.
-    Outcome Run(std::vector<std::string> arguments) {
+    // Runs zdrun with the arguments in the folder `workFolder` (empty: this one), its output
+    // captured in files of the test's folder.
+    Outcome Run(std::vector<std::string> arguments, const std::string& workFolder = "") {
         const std::string out = folder.Path("stdout"), err = folder.Path("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (!workFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         arguments.insert(arguments.begin(), ZD_ZDRUN);
@@ -56,10 +61,13 @@ protected:
     }
 
     std::string Scene(int firstFrame, int lastFrame, int framesPerSecond) {
+        return SceneOf("FirstFrame " + std::to_string(firstFrame) + "\nLastFrame " + std::to_string(lastFrame) +
+                       "\nFramesPerSecond " + std::to_string(framesPerSecond) + "\n");
+    }
+
+    std::string SceneOf(const std::string& lines) {
         const std::string path = folder.Path("tiny.lws");
-        WriteWholeFile(path, "LWSC\n3\n\nFirstFrame " + std::to_string(firstFrame) + "\nLastFrame " +
-                                 std::to_string(lastFrame) + "\nFramesPerSecond " +
-                                 std::to_string(framesPerSecond) + "\n");
+        WriteWholeFile(path, "LWSC\n3\n\n" + lines);
         return path;
     }
 
@@ -183,6 +191,75 @@ TEST_F(NewProjectRunTest, ALockedEffectFileIsLeftAlone) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is locked"), std::string::npos) << run.err;
     EXPECT_EQ(ReadWholeFile(effectPath), before);
+}
+
+// Scenes that once looped for ever, wrote non-finite positions, misreported the frames or
+// were refused for an image: each gets a message that says what is wrong.
+TEST_F(NewProjectRunTest, HostileScenesGetAClearMessage) {
+    ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path("inside"));
+    struct Case {
+        std::string lines;
+        int exitCode;
+        std::string message;
+    };
+    const std::string rate = "the frame rate must lie between 0.001 and 10000 frames per second";
+    const std::string withoutIt = "; the scene is loaded without it\n";
+    const Case cases[] = {
+        {"FramesPerSecond 1e-308\n", 1, rate},
+        {"FramesPerSecond 1e-300\n", 1, rate},
+        {"FirstFrame 10\nLastFrame 0\n", 0,
+         "the last frame (0) comes before the first (10): only frame 10 is recorded"},
+        {"FirstFrame 10\nLastFrame 0\n", 0, "live at frame 10) into"},
+        {"LastFrame 1\nLoadImage missing.png\n", 0, "cannot open image '" + folder.Path("missing.png") + "'" + withoutIt},
+        {"LastFrame 1\nLoadImage .\n", 0, "image '" + folder.Path(".") + "' is a folder, not a file" + withoutIt},
+        {"LastFrame 1\nLoadImage fifo\n", 0, "image '" + folder.Path("fifo") + "' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const Outcome run = Run({SceneOf(c.lines), "--out", out});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
+    }
+    for (const std::string& scene : {folder.Path("inside"), folder.Path("fifo")}) {
+        const Outcome run = Run({scene, "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("zdrun: scene '" + scene + "' is "), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(NewProjectRunTest, AnEmptyOutputFolderIsTheCurrentOne) {
+    const Outcome run = Run({Scene(0, 1, 30), "--out", ""}, folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(FileExists(folder.Path("PGROUP.zdm")));
+    EXPECT_TRUE(FileExists(folder.Path("PGROUP.lwo")));
+    EXPECT_FALSE(FileExists("/PGROUP.zdm"));
+}
+
+// An empty file or one of another kind under the effect file's name is not an effect file,
+// and the run leaves it as it was.
+TEST_F(NewProjectRunTest, AFileThatIsNoEffectFileIsNamedAndLeftAlone) {
+    std::filesystem::create_directory(out);
+    for (const std::string bytes : {"", "some other file"}) {
+        SCOPED_TRACE(bytes);
+        WriteWholeFile(effectPath, bytes);
+        const Outcome run = Run({Scene(0, 1, 30), "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(effectPath + " is not an effect file; it was left alone"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(effectPath), bytes);
+    }
+}
+
+// A file that may not grow (here held to a size limit, as a full disk holds it) is reported
+// in words, not by its error code.
+TEST_F(NewProjectRunTest, AFileThatCannotGrowIsReportedInWords) {
+    Outcome run;
+    {
+        const FileSizeLimit limit(64 << 10);
+        run = Run({Scene(0, 10, 30), "--out", out});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("failed: the file is larger than this process may write"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -49,13 +49,23 @@ public:
     bool failRename = false;
     bool failRenameNoReplace = false;
 
-    std::pair<std::string, std::string> openInstead;  // this path is opened as that one
+    bool refuseTemporary = false;
+    std::string temporaryInstead;  // when set, the temporary is made and this file written instead
 
     std::FILE* Open(const char* path, const char* mode) override {
-        if (path == openInstead.first) return FileOperations::Open(openInstead.second.c_str(), mode);
         if (!refuseOpen(path, mode)) return FileOperations::Open(path, mode);
         errno = EACCES;
         return nullptr;
+    }
+    std::FILE* CreateTemporary(const char* target, std::string& path) override {
+        if (refuseTemporary) {
+            errno = EACCES;
+            return nullptr;
+        }
+        std::FILE* made = FileOperations::CreateTemporary(target, path);
+        if (made == nullptr || temporaryInstead.empty()) return made;
+        std::fclose(made);
+        return FileOperations::Open(temporaryInstead.c_str(), "w+b");
     }
     int Rename(const char* from, const char* to) override {
         return failRename ? -1 : FileOperations::Rename(from, to);
@@ -259,7 +269,7 @@ TEST_F(EffectFileTest, RebuildToALargerCountKeepsTheDataAndFillsInTheDefaults) {
     EXPECT_EQ(Content(), expected);
     EXPECT_EQ(file.ParticleCount(), 4u);
     EXPECT_EQ(Read(file, 0, kChannelLink, 16), Pattern(8, 'a') + Bytes(8, '\xff'));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"effect.zdm"});
 }
 
 TEST_F(EffectFileTest, RebuildToASmallerCountCutsEveryChannelAndDropsRemovedFrames) {
@@ -395,26 +405,39 @@ TEST_F(EffectFileTest, AFailedRebuildLeavesTheOldFileOpenAndWhole) {
     const std::string before = Content();
     file.SetParticleCount(2);
 
-    // The rename fails; so does creating the new file (a folder is in the way) and writing
-    // it (it is a full device).
+    // The rename fails; so does creating the new file and writing it (it is a full device).
     files.failRename = true;
     EXPECT_FALSE(file.Rebuild());
     files.failRename = false;
-    std::filesystem::create_directory(path + ".tmp");
+    files.refuseTemporary = true;
     EXPECT_FALSE(file.Rebuild());
-    std::filesystem::remove(path + ".tmp");
+    files.refuseTemporary = false;
     if (std::filesystem::exists("/dev/full")) {
-        files.openInstead = {path + ".tmp", "/dev/full"};
+        files.temporaryInstead = "/dev/full";
         EXPECT_FALSE(file.Rebuild());
-        files.openInstead = {};
+        files.temporaryInstead.clear();
     }
     EXPECT_EQ(Content(), before);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"effect.zdm"});
     EXPECT_EQ(file.FrameCount(), 1u);
     EXPECT_EQ(Read(file, 0, kChannelFlags, 1), "a");
 
     ASSERT_TRUE(file.Rebuild());  // still due
     EXPECT_EQ(Content(), EffectBytes(2, Frame(IffChunk("FLAG", std::string("a\0", 2)))));
+}
+
+// A link planted where the rebuild once wrote its temporary file is never written through.
+TEST_F(EffectFileTest, ARebuildNeverWritesThroughAPlantedLink) {
+    const std::string victim = folder.Path("victim");
+    WriteWholeFile(victim, "the user's file");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    EffectFile file;
+    OpenRecording(file, 2, {kFlags});
+    file.SetParticleCount(3);
+    ASSERT_TRUE(file.Rebuild());
+    EXPECT_EQ(ReadWholeFile(victim), "the user's file");
+    EXPECT_EQ(Content(), EffectBytes(3, ""));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"effect.zdm", "effect.zdm.tmp", "victim"}));
 }
 
 TEST_F(EffectFileTest, AFileThatCannotBeWrittenOpensReadOnlyAndNeverChanges) {
@@ -504,8 +527,7 @@ TEST_F(EffectFileTest, EveryMalformedEffectFileIsRefusedAndLeftAsItWas) {
         EXPECT_FALSE(file.Open(path.c_str()));
         EXPECT_EQ(file.FrameCount(), 0u);
         EXPECT_EQ(Content(), bytes);
-        EXPECT_FALSE(std::filesystem::exists(path + ".v1"));
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"effect.zdm"});
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(OldEffectFormTest, DenseFramesBecomeALockedFileAndTheOriginalIsKept) {
     EXPECT_EQ(ReadWholeFile(path),
               LockedEffect(2, NewFrame(Bytes(12, 'a') + Bytes(12, 'k'), "ak", Bytes(4, 'b') + Bytes(4, 'l')) +
                                   NewFrame(Bytes(12, 'A') + Bytes(12, 'K'), "AK", Bytes(4, 'B') + Bytes(4, 'L'))));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old.zdm", "old.zdm.v1"}));
     EXPECT_EQ(file.FrameCount(), 2u);
     EXPECT_EQ(file.ParticleCount(), 2u);
     EXPECT_TRUE(file.IsLocked());
@@ -70,6 +70,18 @@ TEST_F(OldEffectFormTest, DenseFramesBecomeALockedFileAndTheOriginalIsKept) {
     EXPECT_EQ(access->Read(1, kChannelFlags, {reinterpret_cast<uint8_t*>(flags.data()), 2}), kEffectOk);
     file.CloseAccess(access);
     EXPECT_EQ(flags, "AK");
+}
+
+TEST_F(OldEffectFormTest, TheImportNeverWritesThroughAPlantedLink) {
+    const std::string victim = folder.Path("victim");
+    WriteWholeFile(victim, "the user's file");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    WriteWholeFile(path, IffGroup("FORM", "ZDMD", OldHead(1, 0) + IffChunk("FRAM", Particle('a'))));
+    EffectFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ(file.FrameCount(), 1u);
+    EXPECT_EQ(ReadWholeFile(victim), "the user's file");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old.zdm", "old.zdm.tmp", "old.zdm.v1", "victim"}));
 }
 
 TEST_F(OldEffectFormTest, SparseFramesCarryUnlistedParticlesForward) {
@@ -115,7 +127,7 @@ TEST_F(OldEffectFormTest, AnEarlierOriginalIsNeverReplaced) {
     EXPECT_FALSE(file.Open(path.c_str()));
     EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_EQ(ReadWholeFile(original), "an earlier original");
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old.zdm", "old.zdm.v1"}));
 }
 
 TEST_F(OldEffectFormTest, FailedRenamesLeaveTheOriginalWhereItWas) {
@@ -130,8 +142,7 @@ TEST_F(OldEffectFormTest, FailedRenamesLeaveTheOriginalWhereItWas) {
         file.SetFileOperations(renames);
         EXPECT_FALSE(file.Open(path.c_str()));
         EXPECT_EQ(ReadWholeFile(path), old);
-        EXPECT_FALSE(FileExists(original));
-        EXPECT_FALSE(FileExists(path + ".tmp"));
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.zdm"});
     }
 }
 
@@ -146,7 +157,6 @@ TEST_F(OldEffectFormTest, FilesThatAreNotTheOldFormAreLeftAlone) {
         EffectFile file;
         EXPECT_FALSE(file.Open(path.c_str()));
         EXPECT_EQ(ReadWholeFile(path), bytes);
-        EXPECT_FALSE(FileExists(original));
-        EXPECT_FALSE(FileExists(path + ".tmp"));
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.zdm"});
     }
 }

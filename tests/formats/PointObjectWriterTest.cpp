@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/formats/FileSizeLimit.h"
 #include "tests/formats/ObjectBytes.h"
 #include "tests/formats/TempFolder.h"
 
@@ -121,13 +122,40 @@ TEST_F(PointObjectWriterTest, FilesThatCannotBeWrittenAreReportedAndEndTheWritin
     const std::string missing = folder.Path("no/such/folder/fx");
     EXPECT_EQ(WritePointObject(3, missing.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
     EXPECT_EQ(messages, ObjectMessages{"Could not create " + missing + ".lwo"});
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no full device to write to";
 
-    // Part 1's particle object fails when it is flushed: part 1's object is still written,
-    // part 2 is not.
+    // The first numbered file's particle object cannot be put in place (a folder holds its
+    // name): the first object is still written, the second pair is not, and no temporary is
+    // left.
     messages.clear();
-    std::filesystem::create_symlink("/dev/full", base + "_1.zdo");
+    std::filesystem::create_directories(base + "_1.zdo/inside");
     EXPECT_EQ(WriteSegmentObject(40000, base.c_str(), "S", "Zandrel", messages), kObjectWriteFailed);
     EXPECT_EQ(messages, (ObjectMessages{"Could not create " + base + "_1.zdo", "Created " + base + "_1.lwo"}));
     EXPECT_FALSE(FileExists(base + "_2.zdo"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fx_1.lwo", "fx_1.zdo"}));
+}
+
+// A file that cannot be written whole (held to a size limit, as a full disk holds it) is
+// reported, ends the writing, and leaves neither a temporary nor a cut-short file.
+TEST_F(PointObjectWriterTest, AFileThatCannotBeWrittenWholeLeavesNothing) {
+    int result = kObjectWriteOk;
+    {
+        const FileSizeLimit limit(4 << 10);
+        result = WritePointObject(3000, base.c_str(), "S", "Zandrel", messages);
+    }
+    EXPECT_EQ(result, kObjectWriteFailed);
+    EXPECT_EQ(messages, ObjectMessages{"Could not create " + base + ".lwo"});
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+// A link at the object's name is replaced by the object, never written through, and an
+// existing object is replaced whole.
+TEST_F(PointObjectWriterTest, TheObjectReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+    const std::string victim = folder.Path("victim");
+    WriteWholeFile(victim, "the user's file");
+    std::filesystem::create_symlink(victim, base + ".lwo");
+    ASSERT_EQ(WritePointObject(3, base.c_str(), "S", "Zandrel", messages), kObjectWriteOk);
+    EXPECT_EQ(ReadWholeFile(victim), "the user's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(base + ".lwo"));
+    EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), ShapesObject(3, 1, "S")));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fx.lwo", "victim"}));
 }

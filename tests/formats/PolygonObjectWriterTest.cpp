@@ -1,6 +1,7 @@
 #include "formats/PolygonObjectWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -114,25 +115,30 @@ TEST_F(PolygonObjectWriterTest, SourcesThatCannotBeReadAreReported) {
         EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + source});
         EXPECT_FALSE(FileExists(base + ".lwo"));
     }
-    messages.clear();
+    // Missing, a folder, or a FIFO, which a read would wait on for ever.
+    const std::string fifo = folder.Path("fifo.lwo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string missing = folder.Path("missing.lwo");
-    EXPECT_EQ(WritePolygonObject(1, base.c_str(), "S", "Zandrel", missing.c_str(), messages), kObjectWriteFailed);
-    EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + missing});
+    for (const std::string& path : {missing, folder.Root(), fifo}) {
+        messages.clear();
+        EXPECT_EQ(WritePolygonObject(1, base.c_str(), "S", "Zandrel", path.c_str(), messages), kObjectWriteFailed);
+        EXPECT_EQ(messages, ObjectMessages{"Could not access Polygon Source Object " + path});
+    }
     messages.clear();
     EXPECT_EQ(WritePolygonObject(0, base.c_str(), "S", "Zandrel", missing.c_str(), messages), kObjectWriteFailed);
     EXPECT_EQ(messages, ObjectMessages{"Error: Insufficient parameters."});
 }
 
+// A file fails when it cannot be put in place: a folder holds its name.
 TEST_F(PolygonObjectWriterTest, AFileThatFailsEndsTheWriting) {
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no full device to write to";
-    std::filesystem::create_symlink("/dev/full", base + ".zdo");
+    std::filesystem::create_directories(base + ".zdo/inside");
     EXPECT_EQ(Write(TriangleSource().Bytes()), kObjectWriteFailed);
     EXPECT_EQ(messages, (ObjectMessages{"Created " + base + ".lwo", "Could not create " + base + ".zdo"}));
     EXPECT_FALSE(FileExists(base + "SS.lwo"));
 
     messages.clear();
-    std::filesystem::remove(base + ".zdo");
-    std::filesystem::create_symlink("/dev/full", base + "SS.lwo");
+    std::filesystem::remove_all(base + ".zdo");
+    std::filesystem::create_directories(base + "SS.lwo/inside");
     EXPECT_EQ(Write(TriangleSource().Bytes()), kObjectWriteFailed);
     EXPECT_EQ(messages.back(), "Could not create Emitter Source Object " + base + "SS.lwo");
 }

@@ -3,9 +3,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // A fresh folder for the files a test writes, removed with everything in it at the end.
 class TempFolder {
@@ -23,6 +25,13 @@ public:
 
     std::string Path(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
     const std::string& Root() const { return path_; }
+    // The names in the folder, hidden ones included, sorted: shows what a failure left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     std::string path_;

@@ -60,7 +60,7 @@ TEST_F(ModuleHostTest, RunsTheModuleAsLayoutWouldAndServesEveryService) {
     std::string error;
     {
         Host host(QuietOptions());
-        ASSERT_TRUE(host.SetScene(MakeScene(), error)) << error;
+        ASSERT_TRUE(host.SetScene(MakeScene()).empty());
         host.FileRequests().QueueAnswer("/content/Objects/ball.lwo");
         ASSERT_NE(host.LoadModule(ZD_COMPANION, error), nullptr) << error;
         PluginModule* module = host.LoadModule(ZD_TEST_MODULE, error);
@@ -162,7 +162,7 @@ TEST_F(ModuleHostTest, CompanionRefusesABlockItDidNotWrite) {
     Host host(QuietOptions());
     std::unique_ptr<TestScene> scene = MakeScene();
     scene->blocks = {{2, kItemMotionHandlerClass, kCompanionHandlerName, {"Garbage 1"}}};
-    ASSERT_TRUE(host.SetScene(std::move(scene), error));
+    ASSERT_TRUE(host.SetScene(std::move(scene)).empty());
     ASSERT_NE(host.LoadModule(ZD_COMPANION, error), nullptr) << error;
     EXPECT_FALSE(host.CreateHandlerInstances(error));
     EXPECT_EQ(error, "the ItemMotionHandler 'Zandrel' of item 2 refused its options (result 3)");

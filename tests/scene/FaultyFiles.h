@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "scene/SceneFileSystem.h"
 
@@ -21,13 +23,15 @@ public:
 
     // A full disk: the file is made, but every byte written to it is refused by the
     // kernel, as /dev/full refuses them.
-    int CreateExclusive(const char* path, uint32_t mode) override {
+    int CreateTemporary(const char* sceneFile, uint32_t mode, std::string& path) override {
         if (fault == Fault::RefuseNewFiles) return Failed(EACCES, -1);
-        const int file = Native().CreateExclusive(path, mode);
+        const int file = Native().CreateTemporary(sceneFile, mode, path);
+        temporaries.push_back(path);
         if (file < 0 || fault != Fault::FullDisk) return file;
         ::close(file);
         return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     }
+    void RemoveAbandonedTemporaries(const char* sceneFile) override { Native().RemoveAbandonedTemporaries(sceneFile); }
 
     int64_t Read(int file, void* buffer, size_t size) override { return Native().Read(file, buffer, size); }
     int64_t Write(int file, const void* bytes, size_t size) override { return Native().Write(file, bytes, size); }
@@ -42,6 +46,7 @@ public:
     bool Remove(const char* path) override { return Native().Remove(path); }
 
     Fault fault = Fault::None;
+    std::vector<std::string> temporaries;  // every name CreateTemporary gave
 
 private:
     template <class T>

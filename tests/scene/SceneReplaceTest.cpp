@@ -2,12 +2,14 @@
 // full disk, a failing sync or rename, an unreadable scene), the scene file keeps every
 // byte, no temporary file is left behind, and the failure has a code of its own.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,40 @@ TEST(SceneReplace, TheTemporaryFileIsNewAndTheSceneKeepsItsPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(scene.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// The temporary is hidden and named after the scene; one that a killed write left behind is
+// removed by the next write, while one that a live writer holds, and files of other names,
+// are left alone.
+TEST(SceneReplace, TheTemporaryIsNamedAfterTheSceneAndAKilledWritesOneIsCleared) {
+    FaultyFiles files;
+    EditedScene scene(kScene, files);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    scene.folder.Write(".scene.lws.Killed.tmp", "half a scene");
+    scene.folder.Write(".scene.lws.Living.tmp", "another write's half");
+    scene.folder.Write(".other.lws.Killed.tmp", "another scene's");
+    const int living = ::open((scene.folder.Path() + "/.scene.lws.Living.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(living, LOCK_EX), 0);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    scene.editor.MarkChanged();
+    ASSERT_EQ(scene.editor.WriteScene(), kSceneWritten);
+    ::close(living);
+    ASSERT_EQ(files.temporaries.size(), 1u);
+    const std::string name = files.temporaries[0].substr(files.temporaries[0].rfind('/') + 1);
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\.scene\.lws\.[A-Za-z0-9]{6}\.tmp)"))) << name;
+    EXPECT_EQ(scene.folder.Names(),
+              (std::vector<std::string>{".other.lws.Killed.tmp", ".scene.lws.Living.tmp", "scene.lws"}));
+}
+
+// A FIFO put in the scene file's place is refused, not waited on for ever.
+TEST(SceneReplace, ASceneFileReplacedByAFifoIsRefusedWithoutWaiting) {
+    EditedScene scene(kScene);
+    ASSERT_EQ(scene.readResult, kSceneRead);
+    AddMotion(*scene.Item(SceneEntryType::Object, "Box"));
+    ASSERT_EQ(::unlink(scene.path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(scene.path.c_str(), 0600), 0);
+    EXPECT_EQ(scene.editor.WriteScene(), kSceneCannotOpen);
+    EXPECT_EQ(scene.folder.Names(), std::vector<std::string>{"scene.lws"});
 }
 
 TEST(SceneReplace, ASceneFileThatCannotBeOpenedKeepsOnlyLayoutsEntries) {

@@ -62,10 +62,8 @@ bool LayoutStandIn::LoadFile(const std::string& sceneFile) {
 }
 
 bool LayoutStandIn::Use(std::unique_ptr<LoadedScene> scene) {
-    std::string error;
-    const bool ok = host_->SetScene(std::move(scene), error) && Start();
-    EXPECT_TRUE(ok) << error;
-    return ok;
+    EXPECT_TRUE(host_->SetScene(std::move(scene)).empty());
+    return Start();
 }
 
 bool LayoutStandIn::Start() {

@@ -60,6 +60,11 @@ TEST_F(LwhostScriptTest, BadScriptsAndMissingWindowsAreClearErrors) {
     LwhostOutcome malformed = Run({"--script", WriteScript("press here\n")});
     EXPECT_EQ(malformed.exitCode, 1);
     EXPECT_NE(malformed.err.find("input.txt', line 1: 'press' needs the x and y"), std::string::npos) << malformed.err;
+    // The bytes of a binary file are shown escaped, never sent to the terminal as they are.
+    LwhostOutcome garbage = Run({"--script", WriteScript("\x1b[2J\x07\xff\\rm\n")});
+    EXPECT_EQ(garbage.exitCode, 1);
+    EXPECT_NE(garbage.err.find("line 1: '\\x1b[2J\\x07\\xff\\x5crm' is no step"), std::string::npos) << garbage.err;
+    EXPECT_EQ(garbage.err.find('\x1b'), std::string::npos) << garbage.err;
     std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
     LwhostOutcome windowless = Run({"--window"});

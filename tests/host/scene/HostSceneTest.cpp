@@ -76,6 +76,9 @@ TEST(HostScene, RenameNumbersClonesAmongEarlierItems) {
     EXPECT_EQ(first.Name(), "Key");
     scene.Rename(second, "Key");
     EXPECT_EQ(second.Name(), "Key (2)");
+    // Renamed, the first two no longer count among the lights named "Light".
+    EXPECT_EQ(scene.AddLight("Light").Name(), "Light");
+    EXPECT_EQ(scene.AddLight("Light").Name(), "Light (2)");
 }
 
 TEST(HostScene, EnumeratesByTypeAndBonesByObject) {
@@ -115,6 +118,38 @@ TEST(HostScene, ParentingRefusesLoops) {
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_TRUE(scene.SetParent(c, nullptr));
     EXPECT_EQ(c.Parent(), nullptr);
+}
+
+// Links made at once refuse loops as links made one by one do, naming the link that closes
+// the first loop, and change nothing then; a later link of a child replaces an earlier one.
+TEST(HostScene, ParentingAtOnceRefusesLoopsAndNamesTheLinkThatClosesOne) {
+    HostScene scene;
+    HostItem& a = scene.AddNullObject("A");
+    HostItem& b = scene.AddNullObject("B");
+    HostItem& c = scene.AddNullObject("C");
+    const HostItem& bone = scene.AddBone("Hip", a);
+    struct Case {
+        const char* name;
+        std::vector<HostScene::ParentLink> links;
+        size_t closing;  // SIZE_MAX: accepted
+    };
+    const Case cases[] = {
+        {"a chain", {{&b, &a}, {&c, &b}}, SIZE_MAX},
+        {"a chain that comes back round", {{&b, &a}, {&c, &b}, {&a, &c}}, 2},
+        {"its own parent", {{&c, &c}}, 0},
+        {"a loop closed by the later link of a child", {{&a, &b}, {&b, nullptr}, {&b, &a}, {&c, &a}}, 2},
+        {"a later link replaces an earlier one", {{&b, &a}, {&a, &c}, {&a, nullptr}, {&c, &b}}, SIZE_MAX},
+        {"a loop through a bone, whose parent is its object", {{&a, &c}, {&c, &bone}}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (HostItem* item : {&a, &b, &c}) ASSERT_TRUE(scene.SetParent(*item, nullptr));
+        size_t closing = SIZE_MAX;
+        EXPECT_EQ(scene.SetParents(test.links, closing), test.closing == SIZE_MAX);
+        if (test.closing == SIZE_MAX) continue;
+        EXPECT_EQ(closing, test.closing);
+        for (HostItem* item : {&a, &b, &c}) EXPECT_EQ(item->Parent(), nullptr);
+    }
 }
 
 TEST(HostScene, BuiltKeysAnimateTheItem) {

@@ -165,7 +165,7 @@ TEST_F(SceneThroughHost, ASceneFileIsServedToThePlugIn) {
     std::string error;
     std::unique_ptr<LoadedScene> scene = LoadSceneFile(kScenes + "/move_x.lws", "", error);
     ASSERT_NE(scene, nullptr) << error;
-    ASSERT_TRUE(host.SetScene(std::move(scene), error)) << error;
+    ASSERT_TRUE(host.SetScene(std::move(scene)).empty());
 
     const SceneInfo* info = LookupService<SceneInfo>(host.Lookup());
     const ItemInfo* items = LookupService<ItemInfo>(host.Lookup());
@@ -190,8 +190,7 @@ TEST_F(SceneThroughHost, AMalformedSceneFileNamesItsLine) {
 
 TEST_F(SceneThroughHost, WithoutAFileTheSceneIsEmptyAndUnsaved) {
     Host host(Options());
-    std::string error;
-    ASSERT_TRUE(host.SetScene(NewUnsavedScene("/content"), error)) << error;
+    ASSERT_TRUE(host.SetScene(NewUnsavedScene("/content")).empty());
     const SceneInfo* info = LookupService<SceneInfo>(host.Lookup());
     ASSERT_NE(info, nullptr);
     EXPECT_STREQ(info->name, "(unnamed)");
