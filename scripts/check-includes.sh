@@ -14,7 +14,7 @@ layers='
 platform:
 foundation:      platform
 formats:         platform foundation
-scene:           platform foundation
+scene:           platform foundation formats
 engine:          platform foundation formats scene
 ui:              platform foundation formats scene engine
 view3d:          platform foundation formats scene engine ui
@@ -22,8 +22,8 @@ document:        platform foundation formats scene engine ui view3d
 scene/pages:     platform foundation formats scene engine ui view3d document
 project:         platform foundation formats scene engine ui view3d document scene/pages
 shell:           platform foundation formats scene engine ui view3d document scene/pages project
-host/scene:      platform foundation
-host/panels:     platform foundation
+host/scene:      platform foundation formats
+host/panels:     platform foundation formats
 host/companion:  platform foundation formats
 host:            *
 examples:        *

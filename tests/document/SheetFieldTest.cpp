@@ -34,8 +34,7 @@ void SheetFieldTest::SetUp() {
     UiTest::SetUp();
     HostScene scene;
     for (const char* name : {"Alpha", "Beta", "Gamma"}) scene.AddNullObject(name);
-    std::string error;
-    ASSERT_TRUE(host->SetScene(std::make_unique<SceneServices>(std::move(scene), "/content"), error)) << error;
+    ASSERT_TRUE(host->SetScene(std::make_unique<SceneServices>(std::move(scene), "/content")).empty());
     registry.SetItemInfo(LookupService<ItemInfo>(host->Lookup()));
     SetCurrentLayoutItemRegistry(&registry);
     const char* names[] = {"Alpha", "Beta", "Gamma"};

@@ -59,8 +59,7 @@ std::string ReadThenNextKeyword(const std::string& bytes, const char* keyword, R
 class SharedItemBlocksTest : public ::testing::Test {
 protected:
     SharedItemBlocksTest() : host(ContentHost(folder.Path(""))) {
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content"), error)) << error;
+        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content")).empty());
         simulation.layoutItems.SetItemInfo(LookupService<ItemInfo>(host.Lookup()));
         simulation.geometryCache.SetGlobalLookup(host.Lookup());
         ToolkitServices::SetLookup(host.Lookup());
