@@ -1,5 +1,7 @@
 #include "engine/DeathWishAction.h"
 
+#include <atomic>
+
 #include "engine/BoundingShapeSwitch.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
@@ -27,34 +29,6 @@ void DeathWishAction::SetTime(double t) {
 void DeathWishAction::Reset(double t) {
     ParticleAction::Reset(t);
     BoundingShape.Reset(t);
-}
-
-void DeathWishAction::ApplyToGroup(ParticleBuffer& buffer) {
-    const std::span<ParticleRecord> records = buffer.Records();
-
-    // Deaths: a dying particle fades and is not tested again; a fade that has run its
-    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
-    for (ParticleRecord& record : records) {
-        if (!IsLive(record)) continue;
-        if (!IsNoTime(record.deathTime)) {
-            Fade(record);
-        } else if (MeetsCondition(record) && DrawsDeath()) {
-            if (FadeDuration.value < kTolerance)
-                KillParticle(record);
-            else
-                record.deathTime = static_cast<float>(time);
-        }
-        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
-            KillParticle(record);
-    }
-
-    // Strands: must follow the deaths of the whole buffer, as a link may name a later record.
-    for (ParticleRecord& record : records) {
-        if (!IsLive(record)) continue;
-        const int32_t link = record.chainLink;
-        if (link >= 0 && static_cast<uint32_t>(link) < records.size() && !IsLive(records[link]))
-            record.chainLink = -1;
-    }
 }
 
 void DeathWishAction::KillParticle(ParticleRecord& record) const {
@@ -97,4 +71,47 @@ bool DeathWishAction::DrawsDeath() const {
     if (p >= 1.0) return true;
     if (p <= 0.0) return false;
     return RandomNext() / 2147483647.0 <= p;
+}
+
+RecordAccess DeathWishAction::Access() const {
+    const double p = Probability.value;
+    return p >= 1.0 || p <= 0.0 ? RecordAccess::EachRecord : RecordAccess::EachRecordDrawing;
+}
+
+void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
+    bool linked = false;
+
+    // Deaths: a dying particle fades and is not tested again; a fade that has run its
+    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
+        if (!IsLive(record)) continue;
+        if (!IsNoTime(record.deathTime)) {
+            Fade(record);
+        } else if (MeetsCondition(record) && DrawsDeath()) {
+            if (FadeDuration.value < kTolerance)
+                KillParticle(record);
+            else
+                record.deathTime = static_cast<float>(time);
+        }
+        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
+            KillParticle(record);
+        linked |= IsLive(record) && record.chainLink >= 0;
+    }
+    if (linked) std::atomic_ref<bool>(linksSeen_).store(true, std::memory_order_relaxed);
+}
+
+void DeathWishAction::FinishGroup(ParticleBuffer& buffer) {
+    if (!linksSeen_) return;
+    linksSeen_ = false;
+    const std::span<ParticleRecord> records = buffer.Records();
+
+    // Strands: must follow the deaths of the whole buffer, as a link may name a later record.
+    for (ParticleRecord& record : records) {
+        if (!IsLive(record)) continue;
+        const int32_t link = record.chainLink;
+        if (link >= 0 && static_cast<uint32_t>(link) < records.size() && !IsLive(records[link]))
+            record.chainLink = -1;
+    }
 }

@@ -87,9 +87,26 @@ void Simulation::RunSubSteps(double dt) {
         // sub-step, not of the one before.
         for (ParticleAction* action = actions_.First(); action; action = actions_.Next()) action->SetTime(time_);
 
-        // Work: in the order of the keys, largest first (see ActionOrder).
-        for (ParticleAction* action = actions_.First(); action; action = actions_.Next())
+        // Work: after the timing of every action (see RunActions).
+        RunActions();
+    }
+}
+
+// In the order of the keys, largest first (see ActionOrder). Actions that work record by
+// record and follow one another in the list run together, block by block (see BlockRunner):
+// each record meets them in the list's order, and an action that reads other records ends
+// the run before it, so that it finds every record as the actions before it left them.
+void Simulation::RunActions() {
+    ParticleAction* action = actions_.First();
+    while (action != nullptr) {
+        if (!BlockRunner::Admits(*action)) {
             action->ApplyToLinkedGroups();
+            action = actions_.Next();
+            continue;
+        }
+        blockRunner_.Begin();
+        while (action != nullptr && blockRunner_.Add(*action)) action = actions_.Next();
+        blockRunner_.Run();
     }
 }
 

@@ -58,17 +58,23 @@ const ProjectCase kProjects[] = {
      [](NewProjectSystem& system) { AddHeavierProjectActions(system, HeavierObjectPath()); }, 0x8d48cadd30ccc5bfull},
 };
 
-TEST(DeterminismTest, HashOfEveryRecordAfter120FramesIsTheGoldenOne) {
+// One thread runs everything in list and index order; 0 is one thread per core.
+constexpr uint32_t kThreadCounts[] = {1, 0};
+
+TEST(DeterminismTest, HashOfEveryRecordAfter120FramesIsTheGoldenOneOnEveryThreadCount) {
     for (const ProjectCase& project : kProjects) {
-        SCOPED_TRACE(project.name);
         if (project.needsTestData && !std::filesystem::exists(HeavierObjectPath())) {
             std::printf("skipped %s: the shared test data is absent\n", project.name);
             continue;
         }
-        NewProjectSystem system(project.count);
-        project.build(system);
-        const uint64_t hash = SimulatedHash(system);
-        EXPECT_EQ(hash, project.golden) << std::hex << "0x" << hash;
+        for (const uint32_t threads : kThreadCounts) {
+            SCOPED_TRACE(std::string(project.name) + ", threads " + std::to_string(threads));
+            NewProjectSystem system(project.count);
+            system.simulation.SetThreadCount(threads);
+            project.build(system);
+            const uint64_t hash = SimulatedHash(system);
+            EXPECT_EQ(hash, project.golden) << std::hex << "0x" << hash;
+        }
     }
 }
 
