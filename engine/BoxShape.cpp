@@ -26,8 +26,9 @@ void BoxShape::SetHalfSize(const Vec3& h) {
 }
 
 bool BoxShape::Inside(const Vec3& p, const Vec3& q, ContactRecord* contact) const {
-    if (!(p.Length() <= boundingRadius)) return false;
+    // Both tests must hold; the comparisons come first, as most points fail them.
     if (!StrictlyWithin(p, halfSize)) return false;
+    if (!(p.Length() <= boundingRadius)) return false;
     if (contact == nullptr) return true;
     if (WithinClosed(q, halfSize)) {
         *contact = NearestFaceContact(p);

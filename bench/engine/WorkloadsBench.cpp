@@ -4,7 +4,8 @@
 //      that about 98 % of the records are live;
 //   B. gravity and drag over a group whose every record is live;
 //   D. the fountain of A over a box floor of elasticity 0.5; D minus A is the floor's share.
-// Every workload is warmed up into its steady state before the timing starts.
+// Every workload is warmed up into its steady state before the timing starts, and runs on one
+// thread (threads:1) and on one per core (threads:0).
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@ uint32_t LiveCount(const ParticleBuffer& group) {
 // Times one frame per iteration; the live particles of each are counted outside the timing.
 void StepFrames(benchmark::State& state, NewProjectSystem& system, int32_t warmUpFrames) {
     Simulation& simulation = system.simulation;
+    simulation.SetThreadCount(static_cast<uint32_t>(state.range(1)));
     for (int32_t frame = 0; frame < warmUpFrames; ++frame) simulation.AdvanceFrames(1);
     double liveSubSteps = 0.0;
     for (auto _ : state) {
@@ -95,7 +97,10 @@ void BM_D_FountainOverFloor(benchmark::State& state) {
 }
 
 void Counts(benchmark::internal::Benchmark* bench) {
-    bench->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    bench->ArgNames({"particles", "threads"})
+        ->ArgsProduct({{10000, 100000, 1000000}, {1, 0}})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
 }
 
 }  // namespace
