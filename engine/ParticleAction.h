@@ -94,6 +94,10 @@ public:
     // After every block of the buffer: what must follow the work on all of its records. The
     // base does nothing.
     virtual void FinishGroup(ParticleBuffer& buffer);
+    // True when the work neither reads nor writes the acceleration of any record, so that it
+    // gives the same whether the accelerations are cleared before it or after; false unless a
+    // subclass says otherwise.
+    virtual bool LeavesAccelerationAlone() const { return false; }
 
     // The link to the buffer, or null.
     GroupLink* FindLink(const ParticleBuffer& buffer) const;

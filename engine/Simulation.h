@@ -102,7 +102,7 @@ public:
 
 private:
     void RunSubSteps(double dt);
-    void RunActions();
+    void RunActions(bool lastSubStep);
     void EndStep();
 
     // Neither list owns its entries.
@@ -111,6 +111,7 @@ private:
     double framesPerSecond_ = 30.0;
     uint32_t oversampling_ = 1;
     double time_ = 0.0;
+    bool released_ = false;  // the last sub-step of this Step ran the release step
     // Destroyed before layoutItems: a link weight may follow a Layout item's channel.
     ReleaseDeadStep releaseStep_;
     ClearAccelerationStep clearAcceleration_;

@@ -24,18 +24,22 @@ void WorkerPool::Run(uint32_t count, ItemCall call, void* context) {
     }
     if (workers_.empty()) Start();
     {
+        // No worker is on a job now: the last Run waited for every one that joined.
         const std::lock_guard lock(mutex_);
         call_ = call;
         context_ = context;
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<uint32_t>(workers_.size());
+        open_ = true;
         ++job_;
     }
-    wake_.notify_all();
+    const size_t helpers = std::min<size_t>(count - 1, workers_.size());
+    for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
     TakeItems();
+    // Every item is taken; close the job and wait for the workers still on theirs.
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    open_ = false;
+    done_.wait(lock, [this] { return active_ == 0; });
 }
 
 void WorkerPool::Start() {
@@ -59,13 +63,14 @@ void WorkerPool::WorkerLoop(uint64_t seen) {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || job_ != seen; });
+            wake_.wait(lock, [&] { return stopping_ || (open_ && job_ != seen); });
             if (stopping_) return;
             seen = job_;
+            ++active_;
         }
         TakeItems();
         const std::lock_guard lock(mutex_);
-        if (--busy_ == 0) done_.notify_one();
+        if (--active_ == 0 && !open_) done_.notify_one();
     }
 }
 

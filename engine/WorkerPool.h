@@ -37,7 +37,7 @@ private:
     void Run(uint32_t count, ItemCall call, void* context);
     void Start();
     void Stop();
-    // Runs every job after the one numbered seen, until stopped.
+    // Joins every open job after the one numbered seen, until stopped.
     void WorkerLoop(uint64_t seen);
     // Takes items of the present job until none is left.
     void TakeItems();
@@ -46,10 +46,13 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;  // a new job, or stop
-    std::condition_variable done_;  // the last worker left the job
+    std::condition_variable done_;  // the last worker left a closed job
     uint64_t job_ = 0;              // counts the jobs handed over
     bool stopping_ = false;
-    uint32_t busy_ = 0;             // workers not yet done with the present job
+    // A worker joins the present job only while it is open, so that the caller waits for the
+    // workers that took part and not for those the machine has not run yet.
+    bool open_ = false;
+    uint32_t active_ = 0;           // workers that joined the present job and have not left
     // The present job; set under the mutex before the workers are woken.
     ItemCall call_ = nullptr;
     void* context_ = nullptr;

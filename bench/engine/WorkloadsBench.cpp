@@ -78,7 +78,7 @@ void FillLive(ParticleBuffer& group) {
 
 void BM_B_GravityDrag(benchmark::State& state) {
     NewProjectSystem system(static_cast<uint32_t>(state.range(0)));
-    system.Fountain().enabled = false;
+    if (system.simulation.FindAction(system.Fountain()) != nullptr) system.simulation.Actions().RemoveCurrent();
     system.Add(std::make_unique<DragAction>());
     system.simulation.SetTime(0.0);
     FillLive(system.group);
@@ -100,6 +100,7 @@ void Counts(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"particles", "threads"})
         ->ArgsProduct({{10000, 100000, 1000000}, {1, 0}})
         ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
         ->MinTime(0.5);
 }
 
