@@ -15,6 +15,11 @@ public:
 
     // halfSize := h and boundingRadius := |h|.
     void SetHalfSize(const Vec3& h);
+    // -halfSize < p < halfSize on every axis: Inside's first test, which most points fail.
+    bool StrictlyWithin(const Vec3& p) const {
+        const Vec3& h = halfSize;
+        return -h.x < p.x && p.x < h.x && -h.y < p.y && p.y < h.y && -h.z < p.z && p.z < h.z;
+    }
 
     double boundingRadius = 1.7320508075688772;  // |halfSize|
     Vec3 halfSize{1.0, 1.0, 1.0};

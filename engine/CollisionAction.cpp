@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxShape.h"
 #include "engine/ContactRecord.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
@@ -160,6 +161,12 @@ void CollisionAction::RunStuckPass() {
 // convex, so after one response the path cannot meet them again; an object's surface can be.
 bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
+    // Most particles are outside a box collider; the box's first test, inline, answers them
+    // without the shape's call.
+    if (BoundingShape.shape.Type() == ShapeType::Box) {
+        const auto& box = static_cast<const BoxShape&>(BoundingShape.shape.Implementation());
+        if (!box.StrictlyWithin(BoundingShape.ToShapeSpace(record.position))) return false;
+    }
     const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
     Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
     double remaining = 1.0;

@@ -10,12 +10,16 @@ namespace {
 // For each layer in order and each channel: weight 0 keeps the channel, 255 replaces it with
 // the layer's value, anything between blends (channel x (255 - w) + value x w) / 255 with the
 // integer division truncating. The blend alone gives all three: at w = 0 it is
-// channel x 255 / 255, at w = 255 value x 255 / 255, both exact; so there is no branch and
-// the loop vectorises. A channel stays within 0..255 throughout.
+// channel x 255 / 255, at w = 255 value x 255 / 255, both exact; so there is no branch within
+// a layer and its loop vectorises, and a layer whose four weights are 0 is skipped whole.
+// A channel stays within 0..255 throughout.
 inline uint32_t MixedColor(const ParticleRecord& record) {
     uint32_t channels[kColorChannelCount];
     for (int c = 0; c < kColorChannelCount; ++c) channels[c] = (record.baseColor >> (8 * c)) & 0xffu;
     for (int k = 0; k < kColorLayerCount; ++k) {
+        uint32_t weights = 0;
+        for (int c = 0; c < kColorChannelCount; ++c) weights |= record.colorLayers[ColorLayerWeightIndex(c, k)];
+        if (weights == 0) continue;
         for (int c = 0; c < kColorChannelCount; ++c) {
             const uint32_t weight = record.colorLayers[ColorLayerWeightIndex(c, k)];
             const uint32_t value = record.colorLayers[ColorLayerValueIndex(c, k)];

@@ -42,3 +42,7 @@ void ItemFrame::CacheRotations() {
     unrotated_ = worldOrientation.w == 1.0 && worldOrientation.x == 0.0 && worldOrientation.y == 0.0 &&
                  worldOrientation.z == 0.0;
 }
+
+Vec3 ItemFrame::TurnByProducts(const Quaternion& q, const Quaternion& inverse, const Vec3& v) {
+    return q.RotateVector(v, inverse);
+}

@@ -68,8 +68,11 @@ private:
     Vec3 Turn(const Quaternion& q, const Quaternion& inverse, const Vec3& v) const {
         if (unrotated_ && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
             return {v.x + 0.0, v.y + 0.0, v.z + 0.0};
-        return q.RotateVector(v, inverse);
+        return TurnByProducts(q, inverse, v);
     }
+    // q.RotateVector(v, inverse), out of line: inlined, its products made the compiler pass
+    // every turned vector through memory.
+    static Vec3 TurnByProducts(const Quaternion& q, const Quaternion& inverse, const Vec3& v);
     // After every placement: the inverses the turns use, and whether the frame is unrotated.
     void CacheRotations();
 

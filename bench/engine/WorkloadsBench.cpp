@@ -94,6 +94,9 @@ void BM_D_FountainOverFloor(benchmark::State& state) {
     floor.Elasticity.value = 0.5;
     MakeFountain(system);
     StepFrames(state, system, kWarmUpFrames);
+    uint32_t touching = 0;
+    for (const ParticleRecord& record : system.group.Records()) touching += record.contact != nullptr ? 1 : 0;
+    state.counters["touching"] = touching;
 }
 
 void Counts(benchmark::internal::Benchmark* bench) {

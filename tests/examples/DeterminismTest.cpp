@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int32_t kFrames = 120;
-constexpr uint32_t kHeavierCount = 4000;
+// Three of the block runner's items (BlockRunner::kItemRecords), so that threads share them.
+constexpr uint32_t kHeavierCount = 12000;
 
 // Every field of every record, and the contact records' values.
 uint64_t HashRecords(const ParticleBuffer& group) {
@@ -55,7 +56,7 @@ struct ProjectCase {
 const ProjectCase kProjects[] = {
     {"new project", NewProjectSystem::kDefaultCount, false, [](NewProjectSystem&) {}, 0x72fa2716901cfda8ull},
     {"heavier project", kHeavierCount, true,
-     [](NewProjectSystem& system) { AddHeavierProjectActions(system, HeavierObjectPath()); }, 0x8d48cadd30ccc5bfull},
+     [](NewProjectSystem& system) { AddHeavierProjectActions(system, HeavierObjectPath()); }, 0x735ec764bee4b886ull},
 };
 
 // One thread runs everything in list and index order; 0 is one thread per core.
