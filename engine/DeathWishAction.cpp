@@ -41,7 +41,7 @@ void DeathWishAction::KillParticle(ParticleRecord& record) const {
 
 // The transparency layer rises from 0 to 255 over the fade. A fade of no length is over at
 // once: nothing is laid, and the kill follows in the same sub-step.
-void DeathWishAction::Fade(ParticleRecord& record) const {
+inline void DeathWishAction::Fade(ParticleRecord& record) const {
     if (FadeDuration.value <= kTolerance) return;
     const double x = (time - record.deathTime) / FadeDuration.value;
     if (x > 1.0) return;
@@ -49,7 +49,8 @@ void DeathWishAction::Fade(ParticleRecord& record) const {
     record.colorLayers[ColorLayerWeightIndex(kFadeChannel, kFadeLayer)] = static_cast<uint8_t>(static_cast<int>(x * 255.0));
 }
 
-bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
+// Inline: it runs for every live record, and called it costs as much as its work.
+inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
     if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) return false;
     const double v = DeathValue.value;
     switch (DeathMethod) {
@@ -66,7 +67,7 @@ bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
 }
 
 // One draw per particle that meets the condition, at every test; certain outcomes draw none.
-bool DeathWishAction::DrawsDeath() const {
+inline bool DeathWishAction::DrawsDeath() const {
     const double p = Probability.value;
     if (p >= 1.0) return true;
     if (p <= 0.0) return false;
