@@ -10,10 +10,6 @@ constexpr Vec3 kPlusX{1, 0, 0}, kMinusX{-1, 0, 0};
 constexpr Vec3 kPlusY{0, 1, 0}, kMinusY{0, -1, 0};
 constexpr Vec3 kPlusZ{0, 0, 1}, kMinusZ{0, 0, -1};
 
-bool StrictlyWithin(const Vec3& p, const Vec3& h) {
-    return -h.x < p.x && p.x < h.x && -h.y < p.y && p.y < h.y && -h.z < p.z && p.z < h.z;
-}
-
 bool WithinClosed(const Vec3& p, const Vec3& h) {
     return -h.x <= p.x && p.x <= h.x && -h.y <= p.y && p.y <= h.y && -h.z <= p.z && p.z <= h.z;
 }
@@ -26,8 +22,9 @@ void BoxShape::SetHalfSize(const Vec3& h) {
 }
 
 bool BoxShape::Inside(const Vec3& p, const Vec3& q, ContactRecord* contact) const {
+    // Both tests must hold; the comparisons come first, as most points fail them.
+    if (!StrictlyWithin(p)) return false;
     if (!(p.Length() <= boundingRadius)) return false;
-    if (!StrictlyWithin(p, halfSize)) return false;
     if (contact == nullptr) return true;
     if (WithinClosed(q, halfSize)) {
         *contact = NearestFaceContact(p);

@@ -2,6 +2,7 @@
 
 #include "engine/ParticleBuffer.h"
 
-void ClearAccelerationStep::ApplyToGroup(ParticleBuffer& buffer) {
-    for (ParticleRecord& record : buffer.Records()) record.acceleration = Vec3{};
+void ClearAccelerationStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
+    for (uint32_t i = begin; i < end; ++i) records[i].acceleration = Vec3{};
 }

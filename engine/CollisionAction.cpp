@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxShape.h"
 #include "engine/ContactRecord.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
@@ -44,7 +45,7 @@ CollisionAction::CollisionAction() {
 }
 
 CollisionAction::CollisionAction(const CollisionAction& other)
-    : ParticleAction(other),
+    : RecordAction(other),
       BoundingShape(other.BoundingShape),
       AlwaysResetCollisionAge(other.AlwaysResetCollisionAge),
       Color(other.Color),
@@ -79,9 +80,20 @@ void CollisionAction::UnlinkGroup(ParticleBuffer& buffer) {
     });
 }
 
-void CollisionAction::ApplyToGroup(ParticleBuffer& buffer) {
-    const std::span<ParticleRecord> records = buffer.Records();
-    for (uint32_t i = 0; i < records.size(); ++i) {
+RecordAccess CollisionAction::Access() const {
+    return Stickiness.value > 0.0 || !stuck_.empty() ? RecordAccess::WholeGroup : RecordAccess::EachRecord;
+}
+
+void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    // Stuck particles: moved before any particle of any group is resolved, as the resolving
+    // leaves stuck (frozen) particles alone. When nothing is stuck and nothing can stick the
+    // pass has nothing to do, and the ranges may be on several threads: the flag stays.
+    if (stuckPassDue_ && Access() == RecordAccess::WholeGroup) {
+        RunStuckPass();
+        stuckPassDue_ = false;
+    }
+    ParticleRecord* records = buffer.Records().data();
+    for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         CollideParticle(buffer, i);
@@ -99,7 +111,7 @@ Vec3 CollisionAction::NormalToWorld(const Vec3& normal) const {
             return normal;
         case ShapeType::Ellipsoid:
         case ShapeType::Box:
-            return BoundingShape.worldOrientation.RotateVector(normal);
+            return BoundingShape.TurnToWorld(normal);
         case ShapeType::Object:
             return ObjectNormalToWorld(normal);
     }
@@ -113,19 +125,15 @@ Vec3 CollisionAction::ObjectNormalToWorld(const Vec3& normal) const {
     const Vec3 size = BoundingShape.Size.Values();
     Vec3 scaled{normal.x / size.x, normal.y / size.y, normal.z / size.z};
     scaled.Normalize();
-    return BoundingShape.worldOrientation.RotateVector(scaled);
+    return BoundingShape.TurnToWorld(scaled);
 }
 
 void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
-    if (stuckPassDue_) {
-        RunStuckPass();
-        stuckPassDue_ = false;
-    }
     ParticleRecord& record = buffer.Records()[index];
     // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
     if (IsFrozen(record)) return;
     const bool responded = !BoundingShape.degenerate && ResolveContacts(buffer, index);
-    if (!responded) record.contact.reset();
+    if (!responded) record.contact = nullptr;
 }
 
 void CollisionAction::RunStuckPass() {
@@ -153,6 +161,12 @@ void CollisionAction::RunStuckPass() {
 // convex, so after one response the path cannot meet them again; an object's surface can be.
 bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
+    // Most particles are outside a box collider; the box's first test, inline, answers them
+    // without the shape's call.
+    if (BoundingShape.shape.Type() == ShapeType::Box) {
+        const auto& box = static_cast<const BoxShape&>(BoundingShape.shape.Implementation());
+        if (!box.StrictlyWithin(BoundingShape.ToShapeSpace(record.position))) return false;
+    }
     const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
     Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
     double remaining = 1.0;
@@ -163,7 +177,7 @@ bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
         if (!BoundingShape.shape.Inside(p1, p0, &contact)) break;
         const double t = contact.fraction;
         const bool within = t >= 0.0 && t <= 1.0;
-        if (!record.contact) record.contact = std::make_unique<ContactRecord>();
+        record.contact = &buffer.ContactSlot(index);
         *record.contact = {contact.point, contact.normal, within ? t : 0.0};
         if (within) p0 = contact.point;
         remaining *= std::clamp(t, 0.0, 1.0);

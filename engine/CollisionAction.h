@@ -6,7 +6,7 @@
 
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
-#include "engine/ParticleAction.h"
+#include "engine/RecordAction.h"
 #include "foundation/Vec3.h"
 
 struct ParticleRecord;
@@ -17,7 +17,7 @@ struct ParticleRecord;
 // surface is reflected with Elasticity and slowed by Roughness, it may stick, and it takes the
 // collision time and colour. Stuck particles are frozen and ride with the moving, turning
 // collider until their velocity and the surface's part by Stickiness or more.
-class CollisionAction : public ParticleAction {
+class CollisionAction : public RecordAction {
     static constexpr double kNoLimit = std::numeric_limits<double>::max();
 
 public:
@@ -33,8 +33,12 @@ public:
     void Reset(double t) override;
     // The buffer's stuck particles are let go (frozen bit cleared) and forgotten.
     void UnlinkGroup(ParticleBuffer& buffer) override;
-    // CollideParticle and the collision colour's fade for every live record, in index order.
-    void ApplyToGroup(ParticleBuffer& buffer) override;
+    // WholeGroup while a particle is stuck or Stickiness could stick one (the stuck pass
+    // moves records of every linked group), EachRecord otherwise.
+    RecordAccess Access() const override;
+    // The stuck pass, at the first call of a sub-step; then CollideParticle and the collision
+    // colour's fade for every live record of the range, in index order.
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
 
     // The velocity of the collider's surface at a world point: the frame's linear velocity
     // plus its angular velocity crossed with the point's offset from the frame's origin.
@@ -63,13 +67,12 @@ private:
         uint32_t index;
     };
 
-    // One live particle: the stuck particles are moved first (once per sub-step), then a
-    // particle that is not frozen is resolved against the shape. A particle that did not
-    // touch it loses its contact record.
+    // One live particle: a particle that is not frozen is resolved against the shape; one
+    // that did not touch it loses its contact record.
     void CollideParticle(ParticleBuffer& buffer, uint32_t index);
     // Moves every stuck particle with the surface at its contact point, and lets go of those
-    // pulled away by Stickiness or more; forgets dead ones and ones without a contact. Running
-    // it again in the same sub-step changes nothing, so it runs once, at the first particle.
+    // pulled away by Stickiness or more; forgets dead ones and ones without a contact. It runs
+    // once a sub-step, before the first particle is resolved.
     void RunStuckPass();
     // The up to 11 contact passes along the particle's path; true when a response ran.
     bool ResolveContacts(ParticleBuffer& buffer, uint32_t index);

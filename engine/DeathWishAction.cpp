@@ -1,5 +1,7 @@
 #include "engine/DeathWishAction.h"
 
+#include <atomic>
+
 #include "engine/BoundingShapeSwitch.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
@@ -29,34 +31,6 @@ void DeathWishAction::Reset(double t) {
     BoundingShape.Reset(t);
 }
 
-void DeathWishAction::ApplyToGroup(ParticleBuffer& buffer) {
-    const std::span<ParticleRecord> records = buffer.Records();
-
-    // Deaths: a dying particle fades and is not tested again; a fade that has run its
-    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
-    for (ParticleRecord& record : records) {
-        if (!IsLive(record)) continue;
-        if (!IsNoTime(record.deathTime)) {
-            Fade(record);
-        } else if (MeetsCondition(record) && DrawsDeath()) {
-            if (FadeDuration.value < kTolerance)
-                KillParticle(record);
-            else
-                record.deathTime = static_cast<float>(time);
-        }
-        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
-            KillParticle(record);
-    }
-
-    // Strands: must follow the deaths of the whole buffer, as a link may name a later record.
-    for (ParticleRecord& record : records) {
-        if (!IsLive(record)) continue;
-        const int32_t link = record.chainLink;
-        if (link >= 0 && static_cast<uint32_t>(link) < records.size() && !IsLive(records[link]))
-            record.chainLink = -1;
-    }
-}
-
 void DeathWishAction::KillParticle(ParticleRecord& record) const {
     record.birthTime = kNoTime;
     record.deathTime = static_cast<float>(time);
@@ -67,7 +41,7 @@ void DeathWishAction::KillParticle(ParticleRecord& record) const {
 
 // The transparency layer rises from 0 to 255 over the fade. A fade of no length is over at
 // once: nothing is laid, and the kill follows in the same sub-step.
-void DeathWishAction::Fade(ParticleRecord& record) const {
+inline void DeathWishAction::Fade(ParticleRecord& record) const {
     if (FadeDuration.value <= kTolerance) return;
     const double x = (time - record.deathTime) / FadeDuration.value;
     if (x > 1.0) return;
@@ -75,7 +49,8 @@ void DeathWishAction::Fade(ParticleRecord& record) const {
     record.colorLayers[ColorLayerWeightIndex(kFadeChannel, kFadeLayer)] = static_cast<uint8_t>(static_cast<int>(x * 255.0));
 }
 
-bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
+// Inline: it runs for every live record, and called it costs as much as its work.
+inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
     if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) return false;
     const double v = DeathValue.value;
     switch (DeathMethod) {
@@ -92,9 +67,52 @@ bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
 }
 
 // One draw per particle that meets the condition, at every test; certain outcomes draw none.
-bool DeathWishAction::DrawsDeath() const {
+inline bool DeathWishAction::DrawsDeath() const {
     const double p = Probability.value;
     if (p >= 1.0) return true;
     if (p <= 0.0) return false;
     return RandomNext() / 2147483647.0 <= p;
+}
+
+RecordAccess DeathWishAction::Access() const {
+    const double p = Probability.value;
+    return p >= 1.0 || p <= 0.0 ? RecordAccess::EachRecord : RecordAccess::EachRecordDrawing;
+}
+
+void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
+    bool linked = false;
+
+    // Deaths: a dying particle fades and is not tested again; a fade that has run its
+    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
+        if (!IsLive(record)) continue;
+        if (!IsNoTime(record.deathTime)) {
+            Fade(record);
+        } else if (MeetsCondition(record) && DrawsDeath()) {
+            if (FadeDuration.value < kTolerance)
+                KillParticle(record);
+            else
+                record.deathTime = static_cast<float>(time);
+        }
+        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
+            KillParticle(record);
+        linked |= IsLive(record) && record.chainLink >= 0;
+    }
+    if (linked) std::atomic_ref<bool>(linksSeen_).store(true, std::memory_order_relaxed);
+}
+
+void DeathWishAction::FinishGroup(ParticleBuffer& buffer) {
+    if (!linksSeen_) return;
+    linksSeen_ = false;
+    const std::span<ParticleRecord> records = buffer.Records();
+
+    // Strands: must follow the deaths of the whole buffer, as a link may name a later record.
+    for (ParticleRecord& record : records) {
+        if (!IsLive(record)) continue;
+        const int32_t link = record.chainLink;
+        if (link >= 0 && static_cast<uint32_t>(link) < records.size() && !IsLive(records[link]))
+            record.chainLink = -1;
+    }
 }

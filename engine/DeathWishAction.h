@@ -5,7 +5,7 @@
 
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
-#include "engine/ParticleAction.h"
+#include "engine/RecordAction.h"
 
 struct ParticleRecord;
 
@@ -21,7 +21,7 @@ enum class DeathCondition : int32_t {
 // a bounding shape) starts to die with a probability drawn anew at every test, and is either
 // killed at once or faded to transparent over FadeDuration and then killed. Strand links to
 // dead particles are cut. The release step frees the killed records at the end of the frame.
-class DeathWishAction : public ParticleAction {
+class DeathWishAction : public RecordAction {
 public:
     // Order key kDeath; nothing is evaluated.
     DeathWishAction() { order = ActionOrder::kDeath; }
@@ -31,9 +31,16 @@ public:
     void SetTime(double t) override;
     // The base's, then the frame starts a new history at t.
     void Reset(double t) override;
-    // Fades, tests and kills every live record in index order, then cuts the strand links
-    // that name dead records.
-    void ApplyToGroup(ParticleBuffer& buffer) override;
+    // EachRecordDrawing while Probability lies strictly between 0 and 1 (a test then draws),
+    // EachRecord otherwise.
+    RecordAccess Access() const override;
+    // Fades, tests and kills every live record of the range in index order, and notes
+    // whether a live one of them keeps a strand link.
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
+    // When a live record kept a strand link: cuts the strand links that name dead records.
+    // Actions that work record by record neither read the links nor bring a record to life,
+    // so cutting after them cuts what cutting right after the deaths would.
+    void FinishGroup(ParticleBuffer& buffer) override;
     // Kills at the action's time: birth and collision times -1, the death time set, the base
     // colour 0xff000000, no strand link.
     void KillParticle(ParticleRecord& record) const;
@@ -49,4 +56,8 @@ private:
     void Fade(ParticleRecord& record) const;
     bool MeetsCondition(const ParticleRecord& record) const;
     bool DrawsDeath() const;
+
+    // Set (from any thread, through an atomic reference) by ApplyToRecords when a live
+    // record keeps a strand link; FinishGroup reads and clears it.
+    bool linksSeen_ = false;
 };

@@ -19,9 +19,11 @@ void DragAction::Reset(double t) {
     ParticleAction::Reset(t);
 }
 
-void DragAction::ApplyToGroup(ParticleBuffer& buffer) {
+void DragAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
     const double resistance = -Strength.value;
-    for (ParticleRecord& record : buffer.Records()) {
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
         record.acceleration += record.velocity * resistance;

@@ -2,12 +2,12 @@
 
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
-#include "engine/ParticleAction.h"
+#include "engine/RecordAction.h"
 
 // The physics of the Drag controller: an acceleration against each live particle's velocity,
 // optionally only inside (or outside) a bounding shape. The field names are the project-file
 // keywords of the controller.
-class DragAction : public ParticleAction {
+class DragAction : public RecordAction {
 public:
     // Strength 1, the shape switched off; nothing is evaluated until the first time is given.
     DragAction();
@@ -19,7 +19,7 @@ public:
     void Reset(double t) override;
     // acceleration += velocity x (-Strength) for every live record the switch admits, from
     // the velocity the record has before this sub-step's integration.
-    void ApplyToGroup(ParticleBuffer& buffer) override;
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
 
     Parameter Strength;  // the drag coefficient, per second; negative speeds particles up
     ItemFrame BoundingShape;

@@ -42,6 +42,8 @@ public:
     void Reset(double t) override;
     // Emit.
     void ApplyToGroup(ParticleBuffer& buffer) override;
+    // True: a new particle's acceleration is neither read nor set.
+    bool LeavesAccelerationAlone() const override { return true; }
     // The base's, and the group's strands are dropped.
     void UnlinkGroup(ParticleBuffer& buffer) override;
 

@@ -24,9 +24,11 @@ void GravityAction::Reset(double t) {
     ParticleAction::Reset(t);
 }
 
-void GravityAction::ApplyToGroup(ParticleBuffer& buffer) {
+void GravityAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
     const Vec3 pull = gravityVector;
-    for (ParticleRecord& record : buffer.Records()) {
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
         record.acceleration += pull;

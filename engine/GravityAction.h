@@ -2,7 +2,7 @@
 
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
-#include "engine/ParticleAction.h"
+#include "engine/RecordAction.h"
 #include "engine/VectorParameter.h"
 #include "foundation/Quaternion.h"
 #include "foundation/Vec3.h"
@@ -14,7 +14,7 @@ inline constexpr double kDefaultGravityPitch = 1.570796326795;
 // The physics of the Gravity controller: one constant acceleration for every live particle,
 // optionally only inside (or outside) a bounding shape. The field names are the project-file
 // keywords of the controller.
-class GravityAction : public ParticleAction {
+class GravityAction : public RecordAction {
 public:
     // Strength 9.81 along Direction (0, kDefaultGravityPitch, 0), the shape switched off;
     // reset at time 0, so gravityVector is valid at once.
@@ -29,7 +29,7 @@ public:
     void Reset(double t) override;
     // acceleration += gravityVector for every live record the switch admits. The step length
     // does not enter: the integration steps multiply by it.
-    void ApplyToGroup(ParticleBuffer& buffer) override;
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
 
     Parameter Strength;          // units per second squared; negative pushes
     VectorParameter Direction;   // heading, pitch, bank (radians) that turn +Z onto the pull

@@ -2,9 +2,11 @@
 
 #include "engine/ParticleBuffer.h"
 
-void IntegrateVelocityStep::ApplyToGroup(ParticleBuffer& buffer) {
+void IntegrateVelocityStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
     const double h = dt;
-    for (ParticleRecord& record : buffer.Records()) {
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
         if (!IsLive(record) || IsFrozen(record)) continue;
         record.velocity += record.acceleration * h;
     }

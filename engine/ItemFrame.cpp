@@ -4,8 +4,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
-double DivideOrZero(double value, double divisor) { return divisor == 0.0 ? 0.0 : value / divisor; }
-
 }  // namespace
 
 ItemFrame::ItemFrame() { Evaluate(0.0); }
@@ -19,6 +17,7 @@ void ItemFrame::Evaluate(double t) {
     const Vec3 size = Size.Values();
     shape.Resize(size);
     Place();
+    CacheRotations();
     degenerate = !(size.x >= kTolerance && size.y >= kTolerance && size.z >= kTolerance);
 }
 
@@ -36,19 +35,14 @@ bool ItemFrame::Contains(const Vec3& worldPoint) const {
     return Negate.value != 0.0 ? !inside : inside;
 }
 
-Vec3 ItemFrame::ToShapeSpace(const Vec3& worldPoint) const {
-    const Vec3 d = worldPoint + negatedPosition;
-    if (shape.Type() == ShapeType::Sphere) return d;
-    const Vec3 turned = inverseOrientation.RotateVector(d);
-    if (shape.Type() != ShapeType::Object) return turned;
-    const Vec3 size = Size.Values();
-    return {DivideOrZero(turned.x, size.x), DivideOrZero(turned.y, size.y), DivideOrZero(turned.z, size.z)};
+void ItemFrame::CacheRotations() {
+    worldInverse_ = worldOrientation.Inverse();
+    inverseInverse_ = inverseOrientation.Inverse();
+    // Both orientations are then unrotated: the inverse of (1, 0, 0, 0) is (1, -0, -0, -0).
+    unrotated_ = worldOrientation.w == 1.0 && worldOrientation.x == 0.0 && worldOrientation.y == 0.0 &&
+                 worldOrientation.z == 0.0;
 }
 
-Vec3 ItemFrame::FromShapeSpace(const Vec3& localPoint) const {
-    if (shape.Type() == ShapeType::Sphere) return localPoint + worldPosition;
-    if (shape.Type() != ShapeType::Object) return worldOrientation.RotateVector(localPoint) + worldPosition;
-    const Vec3 size = Size.Values();
-    const Vec3 scaled{localPoint.x * size.x, localPoint.y * size.y, localPoint.z * size.z};
-    return worldOrientation.RotateVector(scaled) + worldPosition;
+Vec3 ItemFrame::TurnByProducts(const Quaternion& q, const Quaternion& inverse, const Vec3& v) {
+    return q.RotateVector(v, inverse);
 }

@@ -29,10 +29,8 @@ void ParticleAction::Reset(double t) {
 
 void ParticleAction::ApplyToLinkedGroups() {
     if (!enabled) return;
-    for (const auto& link : links) {
-        ParticleBuffer& buffer = *link->group;
-        if (buffer.simulate > 0 && link->value > kLinkWeightTolerance) ApplyToGroup(buffer);
-    }
+    for (const auto& link : links)
+        if (Reaches(*link)) ApplyToGroup(*link->group);
 }
 
 void ParticleAction::LinkGroup(ParticleBuffer& buffer) {
@@ -48,8 +46,16 @@ void ParticleAction::UnlinkGroup(ParticleBuffer& buffer) {
 
 void ParticleAction::ApplyToGroup(ParticleBuffer&) {}
 
+void ParticleAction::ApplyToRecords(ParticleBuffer&, uint32_t, uint32_t) {}
+
+void ParticleAction::FinishGroup(ParticleBuffer&) {}
+
 GroupLink* ParticleAction::FindLink(const ParticleBuffer& buffer) const {
     for (const auto& link : links)
         if (link->group == &buffer) return link.get();
     return nullptr;
+}
+
+bool ParticleAction::Reaches(const GroupLink& link) const {
+    return enabled && link.group->simulate > 0 && link.value > kLinkWeightTolerance;
 }

@@ -36,6 +36,19 @@ inline constexpr int8_t kShader = 30;
 inline constexpr int8_t kColorMix = 25;
 }  // namespace ActionOrder
 
+// How the Simulation may run an action's work on a buffer.
+enum class RecordAccess {
+    // The work reads or writes records besides the one it is on (emitters choosing free
+    // records, pair forces, the spawner's tests): ApplyToGroup over the whole buffer, alone.
+    WholeGroup,
+    // Each record's work reads and writes that record only (and the action's own values) and
+    // draws no random numbers: ApplyToRecords on blocks in any order, on any thread.
+    EachRecord,
+    // As EachRecord, but the work draws random numbers: the blocks run in index order on one
+    // thread, so that the draws keep their sequence.
+    EachRecordDrawing,
+};
+
 // One unit of work of the simulation: told the time, then applied to the particle buffers
 // of the groups linked to it. Every controller's physics is a subclass, and so are the
 // Simulation's built-in steps.
@@ -70,8 +83,27 @@ public:
     // The work on one buffer; the base does nothing. Walk buffer.Records() by index.
     virtual void ApplyToGroup(ParticleBuffer& buffer);
 
+    // How the work of the present sub-step may run, asked after SetTime; WholeGroup unless a
+    // subclass says otherwise. An action that answers otherwise implements ApplyToRecords and
+    // makes its ApplyToGroup the same as ApplyToRecords over every record, then FinishGroup.
+    virtual RecordAccess Access() const { return RecordAccess::WholeGroup; }
+    // The work on the records [begin, end) of the buffer; the base does nothing. May run on
+    // several threads at once for disjoint ranges of the same buffer when Access is
+    // EachRecord.
+    virtual void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end);
+    // After every block of the buffer: what must follow the work on all of its records. The
+    // base does nothing.
+    virtual void FinishGroup(ParticleBuffer& buffer);
+    // True when the work neither reads nor writes the acceleration of any record, so that it
+    // gives the same whether the accelerations are cleared before it or after; false unless a
+    // subclass says otherwise.
+    virtual bool LeavesAccelerationAlone() const { return false; }
+
     // The link to the buffer, or null.
     GroupLink* FindLink(const ParticleBuffer& buffer) const;
+    // Whether the work reaches the link's buffer now: the action is enabled, the buffer's
+    // simulate flag is above 0 and the link's weight exceeds kLinkWeightTolerance.
+    bool Reaches(const GroupLink& link) const;
 
     int8_t order = 0;      // place in the Simulation's action list; see ActionOrder
     GroupLinkList links;   // owned

@@ -30,12 +30,18 @@ void ParticleBuffer::Reset(double t) {
 
 bool ParticleBuffer::Resize(uint32_t n) {
     records_.reset();
+    contacts_.reset();
     count_ = 0;
     if (n > 0) {
         // A group's particle count comes from the user; a count the machine cannot hold
         // leaves the group empty rather than ending the host.
         records_.reset(new (std::nothrow) ParticleRecord[n]);
-        if (records_ != nullptr) count_ = n;
+        contacts_.reset(new (std::nothrow) ContactRecord[n]);
+        if (records_ != nullptr && contacts_ != nullptr) count_ = n;
+        if (count_ == 0) {
+            records_.reset();
+            contacts_.reset();
+        }
     }
     Reset(0.0);
     return count_ > 0;

@@ -27,7 +27,8 @@ public:
 
     // Every record to the free state (SetFreeState), then Time() := t.
     virtual void Reset(double t);
-    // Frees every record (and its contact record) and allocates n free ones; then Reset(0)
+    // Frees every record and contact slot and allocates n free records with a slot each;
+    // then Reset(0)
     // through the virtual slot. False, with no records left, for n = 0 or when the records
     // cannot be allocated. Every particle is lost either way.
     virtual bool Resize(uint32_t n);
@@ -36,6 +37,9 @@ public:
     // The records by index; the span is valid until the next Resize.
     std::span<ParticleRecord> Records() { return {records_.get(), count_}; }
     std::span<const ParticleRecord> Records() const { return {records_.get(), count_}; }
+    // The place of the contact record of the record at index, which a collider points the
+    // record's contact at; valid until the next Resize. Index below Count().
+    ContactRecord& ContactSlot(uint32_t index) { return contacts_[index]; }
     // The time given to the last Reset, seconds.
     double Time() const { return time_; }
 
@@ -67,4 +71,7 @@ private:
     uint32_t count_ = 0;
     uint32_t firstFreeCandidate_ = 0;
     std::unique_ptr<ParticleRecord[]> records_;
+    // One per record, apart from the records, so that a collision needs no allocation and
+    // the records stay small for the passes that never look at a contact.
+    std::unique_ptr<ContactRecord[]> contacts_;
 };

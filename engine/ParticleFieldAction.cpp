@@ -9,6 +9,13 @@ namespace {
 
 constexpr double kCoincident = 1e-10;
 
+// x to the falloff. The falloffs are at least 1, and at exactly 1 the power is x itself:
+// pow's result lies within a small fraction of a unit in the last place of the exact x^1,
+// which is a double, so it rounds to x. Other whole falloffs keep pow: x x x (or x x x x x)
+// rounds at every product and differs from pow's result in the last bit for some x (for a
+// falloff of 2 about one x in a thousand, for 3 one in four).
+double Falloff(double x, double falloff) { return falloff == 1.0 ? x : std::pow(x, falloff); }
+
 }  // namespace
 
 void ParticleFieldAction::ApplyToGroup(ParticleBuffer& buffer) {
@@ -50,7 +57,7 @@ Vec3 ParticleFieldAction::ForceLaw(const Vec3& d, double dist) const {
     const double rh = 2.0 * HappyRadius.value;
     if (dist >= rc || dist <= kCoincident) return {};
     const Vec3 u = d / dist;
-    if (dist < rh) return u * RepelStrength.value * (1.0 - std::pow(dist / rh, RepelFalloff.value));
+    if (dist < rh) return u * RepelStrength.value * (1.0 - Falloff(dist / rh, RepelFalloff.value));
     // Here rh <= dist < rc, so rc - rh > 0.
-    return u * (-AttractStrength.value * std::pow((dist - rh) / (rc - rh), AttractFalloff.value));
+    return u * (-AttractStrength.value * Falloff((dist - rh) / (rc - rh), AttractFalloff.value));
 }

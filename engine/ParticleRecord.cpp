@@ -17,6 +17,6 @@ void SetFreeState(ParticleRecord& record) {
     record.strandParameter = 0.0f;
     record.collisionTime = kNoTime;
     record.collisionColorDuration = 0.0f;
-    record.contact.reset();
+    record.contact = nullptr;
     record.orientation = Quaternion{};
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 
 #include "engine/ContactRecord.h"
 #include "foundation/Quaternion.h"
@@ -52,7 +51,9 @@ struct ParticleRecord {
     float strandParameter = 0.0f;   // rest length of the strand segment to the next particle
     float collisionTime = kNoTime;  // seconds; the last collision
     float collisionColorDuration = 0.0f;  // seconds the collision colour takes to fade
-    std::unique_ptr<ContactRecord> contact;  // made on a first contact, null otherwise
+    // The last contact with a collider: the buffer's contact slot of this record while the
+    // record touches one, null otherwise; not owned.
+    ContactRecord* contact = nullptr;
     Quaternion orientation;
 };
 static_assert(sizeof(ParticleRecord) == 224, "ParticleRecord layout changed");
@@ -70,6 +71,5 @@ inline bool IsKilled(const ParticleRecord& record) {
 inline bool IsFrozen(const ParticleRecord& record) { return (record.flags & kFrozenFlag) != 0; }
 
 // Puts a record into the free state: both times -1, every vector zero, colours 0xff000000,
-// no layers, size 1, no chain link, no collision, no contact record (the one held is freed),
-// no rotation. Of flags only the frozen bit is cleared.
+// no layers, size 1, no chain link, no collision, no contact record, no rotation. Of flags only the frozen bit is cleared.
 void SetFreeState(ParticleRecord& record);

@@ -1,12 +1,26 @@
 #include "engine/ReleaseDeadStep.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/ParticleBuffer.h"
 
-void ReleaseDeadStep::ApplyToGroup(ParticleBuffer& buffer) {
-    const std::span<ParticleRecord> records = buffer.Records();
-    for (uint32_t i = 0; i < records.size(); ++i) {
+void ReleaseDeadStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
+    uint32_t lowest = kNoneFreed;
+    for (uint32_t i = begin; i < end; ++i) {
         if (!IsKilled(records[i])) continue;
         SetFreeState(records[i]);
-        buffer.NoteFreed(i);
+        lowest = std::min(lowest, i);
     }
+    if (lowest == kNoneFreed) return;
+    std::atomic_ref<uint32_t> shared(lowestFreed_);
+    uint32_t seen = shared.load(std::memory_order_relaxed);
+    while (lowest < seen && !shared.compare_exchange_weak(seen, lowest, std::memory_order_relaxed)) {
+    }
+}
+
+void ReleaseDeadStep::FinishGroup(ParticleBuffer& buffer) {
+    if (lowestFreed_ != kNoneFreed) buffer.NoteFreed(lowestFreed_);
+    lowestFreed_ = kNoneFreed;
 }

@@ -87,17 +87,58 @@ void Simulation::RunSubSteps(double dt) {
         // sub-step, not of the one before.
         for (ParticleAction* action = actions_.First(); action; action = actions_.Next()) action->SetTime(time_);
 
-        // Work: in the order of the keys, largest first (see ActionOrder).
-        for (ParticleAction* action = actions_.First(); action; action = actions_.Next())
+        // Work: after the timing of every action (see RunActions).
+        RunActions(i + 1 == oversampling_);
+    }
+}
+
+// In the order of the keys, largest first (see ActionOrder). Actions that work record by
+// record and follow one another in the list run together, block by block (see BlockRunner):
+// each record meets them in the list's order, and an action that reads other records ends
+// the run before it, so that it finds every record as the actions before it left them.
+//
+// The one exception: the clear step alone in its run waits past the actions that leave the
+// accelerations alone (the emitters, mostly) and joins the run after them. It writes nothing
+// but the accelerations, so clearing after such an action gives what clearing before it
+// gives, and the records are walked once instead of twice.
+//
+// In the last sub-step the release step joins the run that ends the list, when one does: it
+// must follow every action on a record, and nothing else comes before it.
+void Simulation::RunActions(bool lastSubStep) {
+    ParticleAction* action = actions_.First();
+    while (action != nullptr) {
+        if (!BlockRunner::Admits(*action)) {
             action->ApplyToLinkedGroups();
+            action = actions_.Next();
+            continue;
+        }
+        blockRunner_.Begin();
+        while (action != nullptr) {
+            if (blockRunner_.HoldsOnly(clearAcceleration_) && !BlockRunner::Admits(*action) &&
+                action->LeavesAccelerationAlone()) {
+                action->ApplyToLinkedGroups();
+            } else if (!blockRunner_.Add(*action)) {
+                break;
+            }
+            action = actions_.Next();
+        }
+        if (action == nullptr && lastSubStep) {
+            releaseStep_.SetTime(time_);
+            released_ = blockRunner_.Add(releaseStep_);
+        }
+        blockRunner_.Run();
     }
 }
 
 void Simulation::EndStep() {
     // Release: after the last sub-step, so that a particle killed in any sub-step never
-    // appears in the frame the caller records once Step returns.
-    releaseStep_.SetTime(time_);
-    releaseStep_.ApplyToLinkedGroups();
+    // appears in the frame the caller records once Step returns; unless the last sub-step's
+    // final run took it along.
+    if (!released_) {
+        releaseStep_.SetTime(time_);
+        releaseStep_.ApplyToLinkedGroups();
+    }
+    released_ = false;
 
     if (stepCallback) stepCallback(*this);
 }

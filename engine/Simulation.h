@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/BlockRunner.h"
 #include "engine/ClearAccelerationStep.h"
 #include "engine/ColorMixStep.h"
 #include "engine/GeometryCache.h"
@@ -76,6 +77,12 @@ public:
     uint32_t Oversampling() const { return oversampling_; }
     // Clamped to kMinOversampling..kMaxOversampling.
     void SetOversampling(int64_t oversampling);
+    // The threads that share the work of actions that work record by record and draw no
+    // random numbers, this one included; 0 (and the default) means one per core of the
+    // machine, 1 runs everything on the calling thread. The results are the same for every
+    // count.
+    void SetThreadCount(uint32_t count) { blockRunner_.SetThreadCount(count); }
+    uint32_t ThreadCount() const { return blockRunner_.ThreadCount(); }
 
     // In the order of work: largest key first. Walking it moves its cursor, so an action's
     // own operations must not walk it while the Simulation steps.
@@ -95,6 +102,7 @@ public:
 
 private:
     void RunSubSteps(double dt);
+    void RunActions(bool lastSubStep);
     void EndStep();
 
     // Neither list owns its entries.
@@ -103,10 +111,12 @@ private:
     double framesPerSecond_ = 30.0;
     uint32_t oversampling_ = 1;
     double time_ = 0.0;
+    bool released_ = false;  // the last sub-step of this Step ran the release step
     // Destroyed before layoutItems: a link weight may follow a Layout item's channel.
     ReleaseDeadStep releaseStep_;
     ClearAccelerationStep clearAcceleration_;
     IntegrateVelocityStep integrateVelocity_;
     IntegratePositionStep integratePosition_;
     ColorMixStep colorMix_;
+    BlockRunner blockRunner_;
 };

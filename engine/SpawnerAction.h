@@ -36,6 +36,8 @@ public:
     void UnlinkGroup(ParticleBuffer& buffer) override;
     // Spawn.
     void ApplyToGroup(ParticleBuffer& buffer) override;
+    // False: the acceleration test reads the accelerations.
+    bool LeavesAccelerationAlone() const override { return false; }
 
     // For every test group whose weight exceeds kLinkWeightTolerance (its simulate flag is
     // not looked at), for every live record in index order that passes the test: a batch

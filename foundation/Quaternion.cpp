@@ -28,10 +28,7 @@ Matrix3 Quaternion::ToMatrix3() const {
     return r;
 }
 
-Vec3 Quaternion::RotateVector(const Vec3& v) const {
-    const Quaternion rotated = Multiply(FromVector(v)).Multiply(Inverse());
-    return {rotated.x, rotated.y, rotated.z};
-}
+Vec3 Quaternion::RotateVector(const Vec3& v) const { return RotateVector(v, Inverse()); }
 
 namespace {
 

@@ -27,6 +27,12 @@ struct Quaternion {
     Matrix3 ToMatrix3() const;
     // The vector part of this x (0, v) x Inverse.
     Vec3 RotateVector(const Vec3& v) const;
+    // The same with the inverse given (it must be this one's Inverse()), for a loop that turns
+    // many vectors by one rotation.
+    constexpr Vec3 RotateVector(const Vec3& v, const Quaternion& inverse) const {
+        const Quaternion rotated = Multiply(FromVector(v)).Multiply(inverse);
+        return {rotated.x, rotated.y, rotated.z};
+    }
     static constexpr Quaternion FromVector(const Vec3& v) { return {0.0, v.x, v.y, v.z}; }
 
     constexpr bool operator==(const Quaternion&) const = default;

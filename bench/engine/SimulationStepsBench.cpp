@@ -38,6 +38,7 @@ void FillScene(ParticleBuffer& buffer) {
 void BM_BuiltInSteps(benchmark::State& state) {
     const auto count = static_cast<uint32_t>(state.range(0));
     Simulation simulation;
+    simulation.SetThreadCount(1);  // as the hand-written loop runs
     ParticleBuffer buffer;
     buffer.Resize(count);
     simulation.AddGroup(buffer);

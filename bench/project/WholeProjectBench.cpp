@@ -12,20 +12,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/CollisionAction.h"
-#include "engine/DeathWishAction.h"
-#include "engine/DragAction.h"
-#include "engine/WindAction.h"
+#include "examples/HeavierProject.h"
 #include "examples/NewProjectSystem.h"
 
 namespace {
 
 constexpr int32_t kWarmUpFrames = 60;  // two seconds at 30 frames per second
-constexpr double kDeathAge = 1.5;      // seconds, in the heavier project
-constexpr const char* kColliderObject = "lightwave/objects/sphere_with_mat_gloss_10pc.lwo";
 
 uint32_t LiveCount(const ParticleBuffer& group) {
     uint32_t live = 0;
@@ -56,37 +50,18 @@ void BM_NewProject(benchmark::State& state) {
     StepFrames(state, system);
 }
 
-// A box under the fountain and a sphere object in its stream.
-void AddColliders(NewProjectSystem& system, const std::string& objectPath) {
-    CollisionAction& floor = system.Add(std::make_unique<CollisionAction>());
-    floor.BoundingShape.shape.SetType(ShapeType::Box);
-    floor.BoundingShape.Position.SetValues(0.0, -1.5, 1.0);
-    floor.BoundingShape.Size.SetValues(4.0, 0.25, 4.0);
-
-    CollisionAction& ball = system.Add(std::make_unique<CollisionAction>());
-    ball.BoundingShape.shape.SetType(ShapeType::Object);
-    ball.BoundingShape.LoadShapeObject(objectPath.c_str(), system.simulation.geometryCache);
-    ball.BoundingShape.Position.SetValues(0.0, 0.0, 2.0);
-    ball.BoundingShape.Size.SetValues(0.3, 0.3, 0.3);
-}
-
 void BM_HeavyProject(benchmark::State& state) {
-    const std::string objectPath = std::string(ZD_TESTDATA_DIR) + "/" + kColliderObject;
+    const std::string objectPath = std::string(ZD_TESTDATA_DIR) + "/" + kHeavierProjectColliderObject;
     if (!std::filesystem::exists(objectPath)) {
         state.SkipWithError("the shared test data is absent");
         return;
     }
     NewProjectSystem system(static_cast<uint32_t>(state.range(0)));
-    system.Fountain().BirthRate.value = double(state.range(0)) / kDeathAge;
-    system.Add(std::make_unique<DragAction>());
-    system.Add(std::make_unique<WindAction>()).Turbulence.value = 0.5;
-    AddColliders(system, objectPath);
-    DeathWishAction& death = system.Add(std::make_unique<DeathWishAction>());
-    death.DeathValue.value = kDeathAge;
+    AddHeavierProjectActions(system, objectPath);
     StepFrames(state, system);
 }
 
 }  // namespace
 
-BENCHMARK(BM_NewProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_HeavyProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NewProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_HeavyProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

@@ -72,7 +72,7 @@ TEST_F(BuiltInStepsTest, PositionKeepsEveryPreviousPositionAndMovesOnlyLiveRecor
 }
 
 TEST_F(BuiltInStepsTest, ReleaseFreesOnlyKilledRecords) {
-    Record(kKilled).contact = std::make_unique<ContactRecord>();
+    Record(kKilled).contact = &buffer.ContactSlot(kKilled);
     Record(kKilled).baseColor = 0x00ffffffu;
     ReleaseDeadStep step;
     step.ApplyToGroup(buffer);

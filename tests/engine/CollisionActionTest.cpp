@@ -207,7 +207,7 @@ TEST_F(CollisionActionTest, AContactOutsideThePathNeverMovesAParticleBackwards) 
 TEST_F(CollisionActionTest, ADegenerateColliderStopsNothing) {
     SetShape(ShapeType::Sphere, {1, 0, 1});  // the radius is 1, but the frame is flat
     ParticleRecord& record = Launch({0, 1.25, 0}, {0, -16, 0});
-    record.contact = std::make_unique<ContactRecord>();
+    record.contact = &buffer.ContactSlot(0);
     simulation.AdvanceFrames(1);
     EXPECT_EQ(record.position, (Vec3{0, 0.75, 0}));
     EXPECT_EQ(record.velocity, (Vec3{0, -16, 0}));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/LayoutItemRegistry.h"
 #include "tests/engine/HostSceneFixtures.h"
@@ -103,6 +107,42 @@ TEST(ItemFrameTest, ShapeSpaceIsRelativeAndTurnedBackExceptForASphere) {
     // An unknown type is a sphere for the frame too.
     frame.shape.SetType(static_cast<ShapeType>(9));
     ExpectNear(frame.ToShapeSpace(world), {1, 0, -1});
+}
+
+// The conversions skip the quaternion products for an unrotated frame and take the inverses
+// from the evaluation otherwise; either way they must give the bits the products give.
+TEST(ItemFrameTest, ShapeSpaceGivesTheQuaternionProductsBitForBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Vec3 points[] = {
+        {0.0, -0.0, 0.0},  {-0.0, -0.0, -0.0}, {0.25, -1.5, 1.0},     {1e-310, -1e-310, 5e-324},
+        {1e300, -1e300, 3}, {inf, 0.0, 1.0},    {0.0, -inf, -0.0},     {std::nan(""), 1.0, 2.0},
+    };
+    const struct {
+        const char* name;
+        Vec3 orientation;
+    } frames[] = {{"unrotated", {0, 0, 0}}, {"turned", {0.3, -1.1, 2.0}}};
+    for (const auto& f : frames) {
+        for (ShapeType type : {ShapeType::Box, ShapeType::Ellipsoid, ShapeType::Object}) {
+            // At the origin, so that -0 survives the offset and shows in the turn.
+            const ItemFrame frame = FrameOf(type, {0, 0, 0}, f.orientation, {1, 1, 1});
+            for (const Vec3& p : points) {
+                SCOPED_TRACE(std::string(f.name) + ", shape " + std::to_string(int(type)) + ", point " +
+                             std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+                const Vec3 turnedBack = frame.inverseOrientation.RotateVector(p + frame.negatedPosition);
+                const Vec3 turned = frame.worldOrientation.RotateVector(p);
+                const Vec3 local = frame.ToShapeSpace(p);
+                const Vec3 world = frame.FromShapeSpace(p);
+                for (int axis = 0; axis < 3; ++axis) {
+                    const auto bits = [axis](const Vec3& v) {
+                        return std::bit_cast<uint64_t>(axis == 0 ? v.x : axis == 1 ? v.y : v.z);
+                    };
+                    EXPECT_EQ(bits(local), bits(turnedBack)) << "axis " << axis;
+                    EXPECT_EQ(bits(frame.TurnToWorld(p)), bits(turned)) << "axis " << axis;
+                    EXPECT_EQ(bits(world), bits(turned + frame.worldPosition)) << "axis " << axis;
+                }
+            }
+        }
+    }
 }
 
 TEST(ItemFrameTest, VelocitiesComeFromTheLastStep) {

@@ -39,7 +39,9 @@ inline void Scribble(ParticleRecord& record) {
     record.strandParameter = 0.25f;
     record.collisionTime = 1.75f;
     record.collisionColorDuration = 0.5f;
-    record.contact = std::make_unique<ContactRecord>(ContactRecord{{1, 0, 0}, {0, 1, 0}, 0.5});
+    static ContactRecord contact;
+    contact = {{1, 0, 0}, {0, 1, 0}, 0.5};
+    record.contact = &contact;
     record.orientation = {0.0, 1.0, 0.0, 0.0};
 }
 

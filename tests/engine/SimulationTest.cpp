@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "foundation/Random.h"
 #include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/ParticleFixtures.h"
+#include "tests/engine/RecordHash.h"
 
 namespace {
 
@@ -282,7 +282,7 @@ TEST_F(SimulationTest, ARecordKilledInTheFirstSubStepStaysStillAndIsFreeWhenTheF
     simulation.SetOversampling(4);
     simulation.SetTime(0.0);
     MakeAlive(First(), 0.0f, {1, 2, 3}, {30, 0, 0});
-    First().contact = std::make_unique<ContactRecord>();
+    First().contact = &buffer.ContactSlot(0);
 
     simulation.AdvanceFrames(1);
     EXPECT_EQ(watcher.killed, std::vector<bool>(4, true));
@@ -418,41 +418,6 @@ public:
             }
         }
     }
-};
-
-// FNV-1a over every field's bytes (the contact pointer only as null or not).
-class RecordHash {
-public:
-    template <class T>
-    void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 1099511628211ull;
-    }
-    void AddRecord(const ParticleRecord& r) {
-        Add(r.birthTime);
-        Add(r.deathTime);
-        Add(r.birthPosition);
-        Add(r.position);
-        Add(r.velocity);
-        Add(r.acceleration);
-        Add(r.previousPosition);
-        Add(r.flags);
-        Add(r.finalColor);
-        Add(r.baseColor);
-        Add(r.colorLayers);
-        Add(r.size);
-        Add(r.chainLink);
-        Add(r.strandParameter);
-        Add(r.collisionTime);
-        Add(r.collisionColorDuration);
-        Add(r.contact != nullptr);
-        Add(r.orientation);
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 14695981039346656037ull;
 };
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/CollisionAction.h"
+#include "engine/DeathWishAction.h"
+#include "engine/FountainAction.h"
+#include "engine/GravityAction.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/ParticleFieldAction.h"
 #include "engine/Simulation.h"
@@ -38,7 +42,7 @@ void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 // The tree and the scratch lists are kept between applications, so once they have grown to
 // the group's size the field's sub-steps allocate nothing.
-TEST(ParticleFieldAllocationTest, ASteadySimulationAllocatesNothingPerSubStep) {
+TEST(StepAllocationTest, AParticleFieldAllocatesNothingPerSubStepOnceItsListsHaveGrown) {
     Simulation simulation;
     simulation.SetOversampling(4);
     ParticleFieldAction field;
@@ -56,6 +60,7 @@ TEST(ParticleFieldAllocationTest, ASteadySimulationAllocatesNothingPerSubStep) {
     }
 
     simulation.AdvanceFrames(3);
+    gAllocations = 0;
     gCounting = true;
     for (int frame = 0; frame < 10; ++frame) simulation.AdvanceFrames(1);
     gCounting = false;
@@ -66,4 +71,45 @@ TEST(ParticleFieldAllocationTest, ASteadySimulationAllocatesNothingPerSubStep) {
     ASSERT_NE(simulation.FindAction(field), nullptr);
     simulation.Actions().RemoveCurrent();
     simulation.RemoveGroup(group);
+}
+
+// A fountain over a box floor, on several threads: particles bounce, rest on the floor, die
+// and are born again, and once the workers run no sub-step allocates (a contact lives in its
+// buffer slot, and the block runs keep their lists).
+TEST(StepAllocationTest, AFountainOverAFloorAllocatesNothingPerSubStep) {
+    Simulation simulation;
+    simulation.SetThreadCount(4);
+    ParticleBuffer group;
+    group.Resize(9000);  // three items of the block runner, so that the workers share them
+    simulation.AddGroup(group);
+    FountainAction fountain;
+    fountain.BirthRate.value = 9000.0;
+    GravityAction gravity;
+    DeathWishAction death;
+    CollisionAction floor;
+    floor.BoundingShape.shape.SetType(ShapeType::Box);
+    floor.BoundingShape.Position.SetValues(0.0, -1.5, 1.0);
+    floor.BoundingShape.Size.SetValues(4.0, 0.25, 4.0);
+    ParticleAction* actions[] = {&fountain, &gravity, &death, &floor};
+    for (ParticleAction* action : actions) {
+        simulation.RegisterAction(*action);
+        action->LinkGroup(group);
+    }
+    simulation.SetTime(0.0);
+
+    for (int frame = 0; frame < 45; ++frame) simulation.AdvanceFrames(1);
+    gAllocations = 0;
+    gCounting = true;
+    for (int frame = 0; frame < 10; ++frame) simulation.AdvanceFrames(1);
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0);
+    uint32_t touching = 0;
+    for (const ParticleRecord& record : group.Records()) touching += record.contact != nullptr ? 1 : 0;
+    EXPECT_GT(touching, 0u);
+
+    simulation.RemoveGroup(group);
+    for (ParticleAction* action : actions) {
+        ASSERT_NE(simulation.FindAction(*action), nullptr);
+        simulation.Actions().RemoveCurrent();
+    }
 }

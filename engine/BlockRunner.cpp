@@ -1,0 +1,69 @@
+#include "engine/BlockRunner.h"
+
+#include <algorithm>
+
+#include "engine/ParticleBuffer.h"
+
+bool BlockRunner::Admits(const ParticleAction& action) {
+    const RecordAccess access = action.Access();
+    if (access == RecordAccess::WholeGroup) return false;
+    if (access == RecordAccess::EachRecord) return true;
+    const auto reached =
+        std::count_if(action.links.begin(), action.links.end(), [&](const auto& link) { return action.Reaches(*link); });
+    return reached <= 1;
+}
+
+void BlockRunner::Begin() {
+    run_.clear();
+    drawing_ = false;
+}
+
+bool BlockRunner::Add(ParticleAction& action) {
+    if (!Admits(action)) return false;
+    const bool draws = action.Access() == RecordAccess::EachRecordDrawing;
+    if (draws && drawing_) return false;
+    drawing_ = drawing_ || draws;
+    run_.push_back(&action);
+    return true;
+}
+
+void BlockRunner::Run() {
+    groups_.clear();
+    for (const ParticleAction* action : run_) {
+        for (const auto& link : action->links) {
+            if (action->Reaches(*link) && std::find(groups_.begin(), groups_.end(), link->group) == groups_.end())
+                groups_.push_back(link->group);
+        }
+    }
+    for (ParticleBuffer* group : groups_) RunGroup(*group);
+}
+
+void BlockRunner::RunGroup(ParticleBuffer& buffer) {
+    // An action reaches a group once per link to it, as ApplyToLinkedGroups does.
+    applying_.clear();
+    for (ParticleAction* action : run_) {
+        for (const auto& link : action->links)
+            if (link->group == &buffer && action->Reaches(*link)) applying_.push_back(action);
+    }
+
+    // Blocks: in index order on this thread when an action draws, else on every worker.
+    const uint32_t count = buffer.Count();
+    const uint32_t items = (count + kItemRecords - 1) / kItemRecords;
+    auto runItem = [&](uint32_t item) {
+        const uint32_t end = std::min(count, (item + 1) * kItemRecords);
+        for (uint32_t begin = item * kItemRecords; begin < end; begin += kBlockRecords)
+            RunBlock(buffer, begin, std::min(end, begin + kBlockRecords));
+    };
+    if (drawing_) {
+        for (uint32_t item = 0; item < items; ++item) runItem(item);
+    } else {
+        pool_.ForEach(items, runItem);
+    }
+
+    // Finishing: after every block, since it may read any record of the buffer.
+    for (ParticleAction* action : applying_) action->FinishGroup(buffer);
+}
+
+void BlockRunner::RunBlock(ParticleBuffer& buffer, uint32_t begin, uint32_t end) const {
+    for (ParticleAction* action : applying_) action->ApplyToRecords(buffer, begin, end);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/ParticleRecord.h"
+
+// FNV-1a over every field's bytes in turn, so that padding never enters (the contact record
+// only as there or not; a caller that wants its values adds them).
+class RecordHash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 1099511628211ull;
+    }
+    void AddRecord(const ParticleRecord& r) {
+        Add(r.birthTime);
+        Add(r.deathTime);
+        Add(r.birthPosition);
+        Add(r.position);
+        Add(r.velocity);
+        Add(r.acceleration);
+        Add(r.previousPosition);
+        Add(r.flags);
+        Add(r.finalColor);
+        Add(r.baseColor);
+        Add(r.colorLayers);
+        Add(r.size);
+        Add(r.chainLink);
+        Add(r.strandParameter);
+        Add(r.collisionTime);
+        Add(r.collisionColorDuration);
+        Add(r.contact != nullptr);
+        Add(r.orientation);
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ull;
+};

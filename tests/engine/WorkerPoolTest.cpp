@@ -1,0 +1,63 @@
+#include "engine/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every item of every job is called exactly once, whatever the thread count and however the
+// item count compares with it; 0 threads is one per core.
+TEST(WorkerPoolTest, EveryItemOfEveryJobRunsOnce) {
+    const struct {
+        uint32_t threads;
+        uint32_t items;
+    } cases[] = {{1, 0}, {1, 7}, {2, 1}, {4, 3}, {4, 1000}, {0, 1}, {0, 257}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("threads " + std::to_string(c.threads) + ", items " + std::to_string(c.items));
+        WorkerPool pool;
+        pool.SetThreadCount(c.threads);
+        for (int job = 0; job < 20; ++job) {
+            std::vector<std::atomic<uint32_t>> calls(c.items);
+            auto task = [&](uint32_t item) { calls[item].fetch_add(1, std::memory_order_relaxed); };
+            pool.ForEach(c.items, task);
+            for (uint32_t i = 0; i < c.items; ++i) ASSERT_EQ(calls[i].load(), 1u) << "job " << job << ", item " << i;
+        }
+    }
+}
+
+TEST(WorkerPoolTest, OneThreadRunsTheItemsInOrderOnTheCaller) {
+    WorkerPool pool;
+    pool.SetThreadCount(1);
+    std::vector<uint32_t> order;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    auto task = [&](uint32_t item) {
+        order.push_back(item);
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+    };
+    pool.ForEach(5, task);
+    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(elsewhere);
+}
+
+TEST(WorkerPoolTest, ZeroThreadsMeansOnePerCoreAndTheCountCanChange) {
+    WorkerPool pool;
+    EXPECT_EQ(pool.ThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<uint32_t> sum{0};
+    auto task = [&](uint32_t item) { sum += item; };
+    pool.SetThreadCount(3);
+    pool.ForEach(100, task);
+    EXPECT_EQ(pool.ThreadCount(), 3u);
+    pool.SetThreadCount(0);
+    pool.ForEach(100, task);
+    EXPECT_EQ(pool.ThreadCount(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(sum.load(), 2u * 4950u);
+}
+
+}  // namespace
