@@ -33,22 +33,28 @@ EffectFileChange SwitchEffectFile(EffectFileRegistry* registry, EffectFile* old,
 
 }  // namespace
 
+EffectFileChange SetRecordEffectFile(DisplacementRecord& record, const char* name) {
+    return SwitchEffectFile(record.effectFiles, record.effectFile, name, [&](EffectFile* file) {
+        record.SetEffectFile(nullptr);
+        if (file != nullptr) record.SetEffectFile(file);
+    });
+}
+
+EffectFileChange SetRecordEffectFile(ItemMotionRecord& record, const char* name) {
+    return SwitchEffectFile(record.effectFiles, record.effectFile, name,
+                            [&](EffectFile* file) { record.effectFile = file; });
+}
+
 DMOptions::DMOptions(DisplacementRecord* record) : record_(record) { SetName(TypeName()); }
 
 EffectFileChange DMOptions::SetEffectFile(const char* name) {
-    if (record_ == nullptr) return EffectFileChange::NoRecord;
-    return SwitchEffectFile(record_->effectFiles, record_->effectFile, name, [&](EffectFile* file) {
-        record_->SetEffectFile(nullptr);
-        if (file != nullptr) record_->SetEffectFile(file);
-    });
+    return record_ != nullptr ? SetRecordEffectFile(*record_, name) : EffectFileChange::NoRecord;
 }
 
 IMOptions::IMOptions(ItemMotionRecord* record) : record_(record) { SetName(TypeName()); }
 
 EffectFileChange IMOptions::SetEffectFile(const char* name) {
-    if (record_ == nullptr) return EffectFileChange::NoRecord;
-    return SwitchEffectFile(record_->effectFiles, record_->effectFile, name,
-                            [&](EffectFile* file) { record_->effectFile = file; });
+    return record_ != nullptr ? SetRecordEffectFile(*record_, name) : EffectFileChange::NoRecord;
 }
 
 SOptions::SOptions(SceneRecord* record) : record_(record) {

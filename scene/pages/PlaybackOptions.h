@@ -19,6 +19,12 @@ enum class EffectFileChange {
     NotOpened,   // the file exists but is no effect file that opens: the old file stays
 };
 
+// Opens the named effect file through the record's registry and makes it the record's (for a
+// displacement, telling the companion), then releases the file it played before. An empty
+// name leaves the record without a file.
+[[nodiscard]] EffectFileChange SetRecordEffectFile(DisplacementRecord& record, const char* name);
+[[nodiscard]] EffectFileChange SetRecordEffectFile(ItemMotionRecord& record, const char* name);
+
 // A displacement instance: an object playing an effect as its points.
 class DMOptions : public PropertyGroup {
 public:
@@ -26,9 +32,7 @@ public:
     const char* TypeName() const override { return "DMOptions"; }
     DisplacementRecord* Record() const { return record_; }
 
-    // Opens the named effect file through the record's registry and makes it the record's,
-    // telling the companion, then releases the file it played before. An empty name leaves
-    // the record without a file.
+    // SetRecordEffectFile on the record; NoRecord without one.
     [[nodiscard]] EffectFileChange SetEffectFile(const char* name);
 
 private:
@@ -42,7 +46,7 @@ public:
     const char* TypeName() const override { return "IMOptions"; }
     ItemMotionRecord* Record() const { return record_; }
 
-    // As DMOptions::SetEffectFile, storing the file in the record.
+    // SetRecordEffectFile on the record; NoRecord without one.
     [[nodiscard]] EffectFileChange SetEffectFile(const char* name);
 
 private:
