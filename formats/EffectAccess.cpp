@@ -7,3 +7,8 @@ int EffectAccess::Read(uint32_t frame, ChunkId channel, std::span<uint8_t> buffe
 int EffectAccess::Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data) {
     return file_.WriteChannel(frame, channel, data);
 }
+
+int64_t EffectAccess::ChunkSize(uint32_t frame, ChunkId channel) const {
+    const EffectFile::ChunkRef* chunk = file_.FindChunk(frame, channel);
+    return chunk != nullptr ? int64_t{chunk->size} : -1;
+}

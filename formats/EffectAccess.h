@@ -21,6 +21,9 @@ public:
     // file is locked, read-only or of an unknown format, or the channel is missing;
     // kEffectTooLarge or kEffectIoError when growing or writing failed.
     int Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data);
+    // The size of the channel's chunk in the frame as the file holds it, or -1 when the frame
+    // or the channel is missing.
+    int64_t ChunkSize(uint32_t frame, ChunkId channel) const;
 
 private:
     friend class EffectFile;  // only the file makes accessors, so that it counts them all
