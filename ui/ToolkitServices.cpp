@@ -5,4 +5,5 @@ void ToolkitServices::SetLookup(GlobalLookup lookup) {
     panels_ = LookupService<PanelServices>(lookup);
     system_ = LookupService<SystemCalls>(lookup);
     messages_ = LookupService<InfoMessages>(lookup);
+    directories_ = LookupService<DirectoryInfo>(lookup);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/DirectoryInfo.h"
 #include "platform/GlobalLookup.h"
 #include "platform/InfoMessages.h"
 #include "platform/PanelServices.h"
@@ -24,6 +25,12 @@ public:
     static const SystemCalls* System() { return system_; }
     static const InfoMessages* Messages() { return messages_; }
 
+    // The host's content folder ("Directory Info"), against which project files store their
+    // paths; null without the service. The text belongs to the host.
+    static const char* ContentFolder() {
+        return directories_ ? directories_->directory(kContentDirectory) : nullptr;
+    }
+
     // Milliseconds on the host's clock; 0 without the System Calls service.
     static uint64_t Milliseconds() { return system_ ? system_->milliseconds() : 0; }
 
@@ -32,4 +39,5 @@ private:
     static inline const PanelServices* panels_ = nullptr;
     static inline const SystemCalls* system_ = nullptr;
     static inline const InfoMessages* messages_ = nullptr;
+    static inline const DirectoryInfo* directories_ = nullptr;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "project/ProjectItem.h"
+
+class ParticleAction;
+class Simulation;
+
+// The share of every controller item that does not depend on its action: the
+// "Activate/Deactivate" command, the on/off state the project tree shows, and the action's
+// registration with a Simulation. The concrete item derives from ControllerItem<Action>,
+// which gives this part its action.
+//
+// While registered, the item keeps the Simulation it registered with; that Simulation must
+// outlive the item or see it deactivated first.
+class ControllerItemBase : public ProjectItem {
+public:
+    // Flips the active state and the action's enable flag to the same value; the action stays
+    // registered and only skips its work while disabled.
+    void ToggleActive(Simulation* simulation) override;
+    // Registers the action with the Simulation (once), links it to every group of the
+    // Simulation and switches both on.
+    virtual void Activate(Simulation& simulation);
+    // Takes the action out of the Simulation's list, unlinks it from every group of the
+    // Simulation and switches both off.
+    virtual void Deactivate(Simulation& simulation);
+    // The Simulation the action is registered with, or null.
+    Simulation* RegisteredWith() const { return simulation_; }
+
+protected:
+    ControllerItemBase();
+    ControllerItemBase(const ControllerItemBase& other);
+    ~ControllerItemBase() override = default;
+
+    // Called by ControllerItem once the action exists: activates it in the current Simulation,
+    // when there is one.
+    void Enlist(ParticleAction& action);
+    // Called by ControllerItem before the action goes: takes it out of the Simulation.
+    void Dismiss();
+
+    // For items with a second action (hair dynamics, the spawner's sampler, avoidance).
+    static void Register(Simulation& simulation, ParticleAction& action);
+    static void Withdraw(Simulation& simulation, ParticleAction& action);
+
+private:
+    void AddControllerMenu();
+
+    ParticleAction* action_ = nullptr;
+    Simulation* simulation_ = nullptr;
+};
+
+// A controller item over its physics action, its second base. Made while a Simulation is
+// current, the item registers the action with it at once, and takes it out when it goes.
+template <class Action>
+class ControllerItem : public ControllerItemBase, public Action {
+protected:
+    ControllerItem() { Enlist(*this); }
+    // Copies the item and the action (its group links and weights) and registers the copy.
+    ControllerItem(const ControllerItem& other) : ControllerItemBase(other), Action(other) { Enlist(*this); }
+    ~ControllerItem() override { Dismiss(); }
+};
