@@ -12,6 +12,7 @@
 #include "platform/GlobalLookup.h"
 #include "platform/PlayLists.h"
 #include "project/EffectObject.h"
+#include "project/SettingsGroups.h"
 #include "ui/Message.h"
 #include "ui/MessageNode.h"
 #include "ui/ToolkitServices.h"
@@ -90,8 +91,8 @@ ParticleGroupInstance::ParticleGroupInstance(const ParticleGroupInstance& other)
       showStrands(other.showStrands),
       showParticleIndeces(other.showParticleIndeces),
       orientation(other.orientation),
+      headShape(other.headShape),
       lockOut(other.lockOut) {
-    drawer.drawType = other.drawer.drawType;
     InitBuffersAndMenu();
     ReloadSourceGeometry();
 }
@@ -166,7 +167,11 @@ bool ParticleGroupInstance::MakeUniqueName() {
 
 // ---- Settings ----
 
-uint32_t ParticleGroupInstance::Update(double /*time*/, int32_t /*rowId*/) { return ApplySettings(); }
+// Every row but the name and the stats changes what the 3D view shows of the group.
+uint32_t ParticleGroupInstance::Update(double /*time*/, int32_t rowId) {
+    const bool redraw = rowId != 0 && rowId != ParticleGroupRow::Name && rowId != ParticleGroupRow::Stats;
+    return ApplySettings() | (redraw ? ChangeFlag::View3D : 0);
+}
 
 uint32_t ParticleGroupInstance::ApplySettings() {
     ApplyDrawOptions();
@@ -190,6 +195,7 @@ void ParticleGroupInstance::ApplyDrawOptions() {
     if (showParticleIndeces != 0) options |= kShowIndex;
     options |= (static_cast<uint32_t>(orientation) << kOrientationShift) & kOrientationMask;
     drawer.options = options;
+    drawer.drawType = static_cast<ParticleDrawType>(headShape);
 }
 
 // Only a group in the tree has its final base name; until then it would open the file of
@@ -316,8 +322,14 @@ bool ParticleGroupInstance::HandleMenu(int32_t index, TreeDocument& listener) {
     }
 }
 
+// The drawer's size bits hold 1 to 7 pixels (0 would keep whatever size GL has), so a
+// larger size draws at 7 rather than wrapping round.
 int32_t ParticleGroupInstance::Draw(ViewContext& context) {
     if (context.drawables == nullptr) return 0;
+    if (context.options != nullptr) {
+        const uint32_t size = std::clamp<uint32_t>(context.options->PointLineSize, 1, 7);
+        drawer.options = (drawer.options & ~kSizeMask) | size << kSizeShift;
+    }
     context.drawables->Append(&drawer);
     return 1;
 }

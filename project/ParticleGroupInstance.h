@@ -9,6 +9,12 @@
 #include "project/ProjectItem.h"
 #include "view3d/ParticleDrawer.h"
 
+// The rows of the group's sheet, which its Update is told of.
+namespace ParticleGroupRow {
+inline constexpr int32_t Name = 1, EffectFileBase = 2, Stats = 3, Count = 4, Type = 5, Shape = 6, ShowTails = 7,
+                         ShowStrands = 8, Orientation = 9, LockOut = 10, Simulate = 11, ShowIndex = 12;
+}
+
 class EffectFile;
 class EffectFileRegistry;
 class GeometryCache;
@@ -34,12 +40,15 @@ public:
     ~ParticleGroupInstance() override;
 
     const char* TypeName() const override { return "ParticleGroupInstance"; }
+    // ApplySettings, and ChangeFlag::View3D for an edit of a row that changes what the view
+    // shows.
     uint32_t Update(double time, int32_t rowId) override;
     // 'E' or 'e' creates the effect object; the rest as ProjectItem.
     bool HandleKey(int32_t key, TreeDocument& listener) override;
     // 2 creates the effect object, 3 erases the recorded frames and posts MsgItemChanged;
     // 0 and 1 as ProjectItem.
     bool HandleMenu(int32_t index, TreeDocument& listener) override;
+    // Adds the drawer, with the view options' point and line size.
     int32_t Draw(ViewContext& context) override;
     int WriteProject(ProjectFileStream& stream) override;
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
@@ -82,7 +91,8 @@ public:
     int16_t showTails = 1;
     int16_t showStrands = 1;
     int16_t showParticleIndeces = 0;
-    ParticleOrientation orientation = ParticleOrientation::AlignToPath;
+    int32_t orientation = 2;  // a ParticleOrientation
+    int32_t headShape = 4;    // a ParticleDrawType: the drawer's at the next ApplySettings
     int16_t lockOut = 0;  // mirrors the file's lock bit ("Lock-out Changes")
     String stats;         // "<frames> frames; <particles> particles", or "(no access)"
 

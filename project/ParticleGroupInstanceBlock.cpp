@@ -75,11 +75,11 @@ int ParticleGroupInstance::WriteProject(ProjectFileStream& stream) {
     code = FirstFailure(code, WriteUnsigned(stream, "Count", Count()));
     code = FirstFailure(code, stream.WriteKeyValue("EffectFile", relative));
     code = FirstFailure(code, stream.WriteKeyValue("Type", WordOf(kTypeWords, effectObjectType)));
-    code = FirstFailure(code, stream.WriteKeyValue("HeadShape", WordOf(kHeadShapeWords, static_cast<int32_t>(drawer.drawType))));
+    code = FirstFailure(code, stream.WriteKeyValue("HeadShape", WordOf(kHeadShapeWords, headShape)));
     code = FirstFailure(code, WriteFlag(stream, "ShowTails", showTails));
     code = FirstFailure(code, WriteFlag(stream, "ShowStrands", showStrands));
     code = FirstFailure(code, WriteFlag(stream, "ShowParticleIndeces", showParticleIndeces));
-    code = FirstFailure(code, stream.WriteKeyValue("Orientation", WordOf(kOrientationWords, static_cast<int32_t>(orientation))));
+    code = FirstFailure(code, stream.WriteKeyValue("Orientation", WordOf(kOrientationWords, orientation)));
     code = FirstFailure(code, WriteFlag(stream, "Simulate", simulate));
     return FirstFailure(code, WriteSources(stream));
 }
@@ -102,9 +102,9 @@ bool ParticleGroupInstance::ReadProject(ProjectFileStream& stream, const String&
     else if (keyword == "Count") requestedCount = ReadNumber(stream, requestedCount);
     else if (keyword == "EffectFile") name = ReadPath(stream);
     else if (keyword == "Type") effectObjectType = ValueOf(kTypeWords, ReadRest(stream), 0);
-    else if (keyword == "HeadShape") drawer.drawType = static_cast<ParticleDrawType>(ValueOf(kHeadShapeWords, ReadRest(stream), 0));
+    else if (keyword == "HeadShape") headShape = ValueOf(kHeadShapeWords, ReadRest(stream), 0);
     else if (keyword == "Orientation")
-        orientation = static_cast<ParticleOrientation>(ValueOf(kOrientationWords, ReadRest(stream), 2));
+        orientation = ValueOf(kOrientationWords, ReadRest(stream), 2);
     else if (keyword == "ShowTails") showTails = ReadFlag(stream, showTails);
     else if (keyword == "ShowStrands") showStrands = ReadFlag(stream, showStrands);
     else if (keyword == "ShowParticleIndeces") showParticleIndeces = ReadFlag(stream, showParticleIndeces);

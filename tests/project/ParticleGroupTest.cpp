@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ChangeFlags.h"
 #include "document/StatusInfo.h"
 #include "document/TreeDocument.h"
 #include "engine/CurrentSimulation.h"
@@ -19,6 +20,7 @@
 #include "host/Host.h"
 #include "platform/PlayLists.h"
 #include "project/ParticleGroup.h"
+#include "project/SettingsGroups.h"
 #include "tests/engine/ProjectStreamFixtures.h"
 #include "tests/formats/IffBytes.h"
 #include "tests/formats/TempFolder.h"
@@ -268,8 +270,8 @@ TEST_F(ParticleGroupTest, CountsAreLimitedToWhatAFrameAndTheMachineHold) {
 TEST_F(ParticleGroupTest, DuplicateCopiesTheSettingsIntoAGroupOfItsOwn) {
     ParticleGroupInstance& group = NewGroup();
     group.showTails = 0;
-    group.orientation = ParticleOrientation::Actual;
-    group.drawer.drawType = ParticleDrawType::Ticks;
+    group.orientation = 1;
+    group.headShape = 1;
     group.requestedCount = 300;
     group.ApplySettings();
     group.Records()[0].birthTime = 0.0f;
@@ -317,6 +319,30 @@ TEST_F(ParticleGroupTest, DeletedGroupsLeaveTheSimulationAndTheRegistry) {
     simulation.Actions().RemoveCurrent();
 }
 
+TEST_F(ParticleGroupTest, DrawingTakesThePointSizeWithinWhatTheDrawerHolds) {
+    ParticleGroupInstance& group = NewGroup();
+    ViewOptions options;
+    const std::pair<uint32_t, uint32_t> sizes[] = {{2, 2}, {7, 7}, {8, 7}, {0, 1}, {1000, 7}};
+    for (const auto& [size, bits] : sizes) {
+        PointerList<Drawable> drawables;
+        ViewContext context{&drawables, &options, nullptr};
+        options.PointLineSize = size;
+        EXPECT_EQ(group.Draw(context), 1);
+        EXPECT_EQ(drawables.First(), &group.drawer);
+        EXPECT_EQ((group.drawer.options & kSizeMask) >> kSizeShift, bits) << size;
+    }
+}
+
+TEST_F(ParticleGroupTest, EditsOfWhatTheViewShowsAskForARedraw) {
+    ParticleGroupInstance& group = NewGroup();
+    namespace Row = ParticleGroupRow;
+    for (int32_t row : {0, Row::Name, Row::Stats}) EXPECT_EQ(group.Update(0.0, row), ChangeFlag::Tree) << row;
+    for (int32_t row : {Row::EffectFileBase, Row::Count, Row::Type, Row::Shape, Row::ShowTails, Row::ShowStrands,
+                        Row::ShowIndex, Row::Orientation, Row::LockOut, Row::Simulate})
+        EXPECT_EQ(group.Update(0.0, row), ChangeFlag::Tree | ChangeFlag::View3D) << row;
+    EXPECT_EQ(groups->Update(0.0, 0), ChangeFlag::Tree | ChangeFlag::View3D);
+}
+
 // ---- The project file ----
 
 std::string Block(ParticleGroupInstance& group) {
@@ -338,10 +364,10 @@ TEST_F(ParticleGroupTest, TheBlockOfAChangedGroupReadsBackWhole) {
     group.name = Content("Effects/sparks").c_str();
     group.requestedCount = 250;
     group.effectObjectType = 3;
-    group.drawer.drawType = ParticleDrawType::None;
+    group.headShape = 5;
     group.showTails = group.showStrands = 0;
     group.showParticleIndeces = 1;
-    group.orientation = ParticleOrientation::Forward;
+    group.orientation = 0;
     group.simulate = 0;
     group.sourceFiles = {Content("Objects/a.lwo").c_str(), "/elsewhere/b.lwo"};
     std::filesystem::create_directory(Content("Effects"));
@@ -375,8 +401,8 @@ TEST_F(ParticleGroupTest, UnknownWordsReadAsTheFirstValues) {
         while (stream.NextKeyword(keyword) == kStreamOk) EXPECT_TRUE(read.ReadProject(stream, keyword));
     });
     EXPECT_EQ(read.effectObjectType, 0);
-    EXPECT_EQ(read.drawer.drawType, ParticleDrawType::Points);
-    EXPECT_EQ(read.orientation, ParticleOrientation::AlignToPath);
+    EXPECT_EQ(read.headShape, 0);
+    EXPECT_EQ(read.orientation, 2);
     EXPECT_EQ(read.requestedCount, 1000u);
 }
 
