@@ -153,7 +153,9 @@ bool ParticleGroupInstance::MakeUniqueName() {
     bool renamed = false;
     for (bool clash = true; clash;) {
         clash = false;
+        // A name that leads to no file (empty, or too long a path) clashes with nothing.
         const String path = EffectFilePath();
+        if (path.IsEmpty()) break;
         for (PropertyGroup* sibling = parent->FirstChildGroup(); sibling != nullptr; sibling = sibling->NextSiblingGroup()) {
             const auto* group = dynamic_cast<const ParticleGroupInstance*>(sibling);
             if (group == nullptr || group == this || group->EffectFilePath() != path) continue;
@@ -182,10 +184,17 @@ uint32_t ParticleGroupInstance::ApplySettings() {
     }
     if (file_.file == nullptr) AttachFile();
     ApplyCount();
-    if (file_.file != nullptr) stats.Format("%lu frames; %lu particles", static_cast<unsigned long>(file_.file->FrameCount()),
-                                            static_cast<unsigned long>(file_.file->ParticleCount()));
-    else stats = "(no access)";
+    UpdateStats();
     return ChangeFlag::Tree;
+}
+
+void ParticleGroupInstance::UpdateStats() {
+    if (file_.file == nullptr) {
+        stats = "(no access)";
+        return;
+    }
+    stats.Format("%lu frames; %lu particles", static_cast<unsigned long>(file_.file->FrameCount()),
+                 static_cast<unsigned long>(file_.file->ParticleCount()));
 }
 
 void ParticleGroupInstance::ApplyDrawOptions() {
@@ -296,7 +305,7 @@ void ParticleGroupInstance::EraseFrames() {
         SetStatus("Frames erased.");
     }
     SetStatus("Erasing Frames done.");
-    stats.Format("%lu frames; %lu particles", 0ul, static_cast<unsigned long>(file_.file->ParticleCount()));
+    UpdateStats();
 }
 
 int ParticleGroupInstance::CreateEffectObject() { return ::CreateEffectObject(*this, Name()); }

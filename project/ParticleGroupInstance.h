@@ -116,6 +116,7 @@ private:
     void AttachFile();
     void PrepareAttachedFile();
     void ApplyCount();
+    void UpdateStats();
     [[nodiscard]] bool ResizeFile(uint32_t count);
     [[nodiscard]] bool RebuildFile();
     void ReleaseSourceGeometry();

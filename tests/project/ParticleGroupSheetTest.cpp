@@ -19,6 +19,7 @@
 #include "platform/PlayLists.h"
 #include "project/ParticleGroup.h"
 #include "project/ParticleGroupInstance.h"
+#include "tests/engine/ObjectFiles.h"
 #include "tests/formats/IffBytes.h"
 #include "tests/formats/TempFolder.h"
 #include "ui/LabelButton.h"
@@ -147,6 +148,25 @@ TEST_F(ParticleGroupSheetTest, ALockedFileShowsItsCountWhateverIsTyped) {
     EXPECT_EQ(group->lockOut, 1);
     EXPECT_EQ(static_cast<ToggleField&>(*Row(ParticleGroupRow::LockOut).Editor()).Button().Label(), "On");
     Screenshot("particle-group-sheet-locked");
+}
+
+// The geometry is loaded before the group's update sees the new sources, and let go when
+// the sources go.
+TEST_F(ParticleGroupSheetTest, NewSourcesLoadTheirGeometryIntoTheDrawer) {
+    ObjectFolder objects;
+    group->effectObjectType = 2;
+    group->sourceFiles = {objects.WriteCube("cube.lwo").c_str()};
+    ValueField& type = *Row(ParticleGroupRow::Type).Editor();
+    SendValueChanged(type, &group->sourceFiles);
+    Settle();
+    ASSERT_EQ(group->drawer.shapes.size(), 1u);
+    EXPECT_NE(group->drawer.shapes[0].polygons, nullptr);
+    EXPECT_NE(group->drawer.shapes[0].faceNormals, nullptr);
+    group->sourceFiles.clear();
+    SendValueChanged(type, &group->sourceFiles);
+    Settle();
+    EXPECT_TRUE(group->drawer.shapes.empty());
+    EXPECT_EQ(document->Status().Text(), "Reading particle geometry...done");
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void WriteEffectFile(const std::string& path, uint32_t count, LockState lock, co
 TEST_F(ParticleGroupTest, GroupsFromTheMenuRecordIntoFilesOfTheirOwn) {
     ParticleGroupInstance loose;
     EXPECT_EQ(loose.AttachedFile(), nullptr) << "a group outside the tree opens no file";
+    EXPECT_EQ(loose.stats, "(no access)");
     EXPECT_FALSE(std::filesystem::exists(Content("PGROUP.zdm")));
 
     ParticleGroupInstance& first = NewGroup();
@@ -117,16 +118,17 @@ struct NameCase {
 
 // Names clash when they lead to one file: spelled relative or absolute, never by case alone.
 TEST_F(ParticleGroupTest, UniqueNamesCompareTheFilesTheNamesLeadTo) {
+    const std::string absolute = Content("PGROUP");
     const NameCase cases[] = {
         {"PGROUP", "PGROUP_"},
         {"pgroup", "PGROUP"},
-        {"", "PGROUP_"},  // filled in below: the absolute spelling
+        {absolute.c_str(), "PGROUP_"},
         {"Effects/../PGROUP", "PGROUP_"},
+        {"", "PGROUP"},  // leads to no file
     };
     for (NameCase c : cases) {
-        const std::string absolute = Content("PGROUP");
         ParticleGroupInstance& other = NewGroup();
-        other.name = *c.other != '\0' ? c.other : absolute.c_str();
+        other.name = c.other;
         other.ApplySettings();
         auto* group = new ParticleGroupInstance;
         groups->AppendChild(group);
@@ -135,6 +137,11 @@ TEST_F(ParticleGroupTest, UniqueNamesCompareTheFilesTheNamesLeadTo) {
         document.DeleteItem(group);
         document.DeleteItem(&other);
     }
+    ParticleGroupInstance& blank = NewGroup();
+    blank.name = "";
+    ParticleGroupInstance& alsoBlank = NewGroup();
+    alsoBlank.name = "";
+    EXPECT_FALSE(alsoBlank.MakeUniqueName()) << "two names that lead to no file do not clash";
 }
 
 TEST_F(ParticleGroupTest, RecordedFramesReadBackTheirBirthTimesFreeRecordsAndLinks) {
