@@ -97,16 +97,20 @@ TEST_F(ParticleGroupTest, GroupsFromTheMenuRecordIntoFilesOfTheirOwn) {
 
     ParticleGroupInstance& first = NewGroup();
     ParticleGroupInstance& second = NewGroup();
-    ParticleGroupInstance& third = NewGroup();
+    ASSERT_TRUE(document.ItemKey(ParticleGroup::kCreateKey, groups));
+    ParticleGroupInstance& third = *static_cast<ParticleGroupInstance*>(groups->LastChild());
     EXPECT_EQ(first.name, "PGROUP");
     EXPECT_EQ(second.name, "PGROUP_");
     EXPECT_EQ(third.name, "PGROUP__");
-    for (const char* file : {"PGROUP.zdm", "PGROUP_.zdm", "PGROUP__.zdm"}) {
-        EXPECT_EQ(std::filesystem::file_size(Content(file)), 26u) << file;
-    }
+    ASSERT_EQ(first.WriteFrame(0, 0.0), kEffectOk);
+    ASSERT_EQ(third.WriteFrame(1, 0.0), kEffectOk);
+    EXPECT_EQ(std::filesystem::file_size(Content("PGROUP.zdm")), 26 + kFrameOf1000);
+    EXPECT_EQ(std::filesystem::file_size(Content("PGROUP_.zdm")), 26u);
+    EXPECT_EQ(std::filesystem::file_size(Content("PGROUP__.zdm")), 26 + 2 * kFrameOf1000);
     ASSERT_NE(third.AttachedFile(), nullptr);
     EXPECT_EQ(third.AttachedFile()->FileName(), Content("PGROUP__.zdm").c_str());
-    EXPECT_EQ(third.stats, "0 frames; 1000 particles");
+    third.ApplySettings();
+    EXPECT_EQ(third.stats, "2 frames; 1000 particles");
     EXPECT_EQ(third.Count(), 1000u);
     EXPECT_NE(simulation.Groups().IndexOf(&third), -1) << "one of the Simulation's groups";
 }
