@@ -86,6 +86,23 @@ TEST(FountainActionTest, BirthCountsCarryTheirFractionsFromFrameToFrame) {
     }
 }
 
+// At 30 steps per second the steps are inexact: three of 1/30 s at 10 per second sum to a
+// hair below 1, which still counts as the birth it is.
+TEST(FountainActionTest, BirthCountsOfInexactStepsCountTheirWholeBirths) {
+    FountainAction fountain;
+    fountain.BirthRate.value = 10.0;
+    fountain.Reset(0.0);
+    std::vector<uint32_t> counts;
+    uint32_t total = 0;
+    for (int step = 0; step < 30; ++step) {
+        fountain.SetTime(fountain.time + 1.0 / 30.0);
+        if (step < 9) counts.push_back(fountain.birthCount);
+        total += fountain.birthCount;
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(total, 10u);
+}
+
 TEST(FountainActionTest, BirthCountsFromUnboundedOrBrokenValuesStayWithinTheCount) {
     struct Case {
         double rate;
@@ -291,6 +308,31 @@ TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotati
         Vec3 outward = particle.position - fountain.Source.worldPosition;
         outward.Normalize();
         ExpectNear(particle.velocity, outward * 2.0, 1e-12);
+    }
+}
+
+// The basis direction turns the emission axis within the sample's own frame: after the
+// sample's orientation, before the source's rotation.
+TEST(FountainActionTest, TheBasisDirectionTurnsTheAxisWithinTheSamplesFrame) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(8);
+    fountain.Source.type = SourceType::BoxSurface;
+    fountain.Source.UseNormals.value = 1.0;
+    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+    fountain.BasisDirection.SetValues(0.3, -0.5, 0.2);
+    fountain.MinSpreadAngle.value = 0.0;
+    fountain.MaxSpreadAngle.value = 0.0;
+    fountain.MinBirthSpeed.value = 2.0;
+    fountain.MaxBirthSpeed.value = 2.0;
+    fountain.BirthRate.value = 32.0 * 8;
+    fountain.Reset(0.0);
+    fountain.SetTime(kFrame);
+    fountain.Emit(group);
+    const Quaternion basis = EulerToQuaternion({0.3, -0.5, 0.2});
+    for (const ParticleRecord& particle : group.Records()) {
+        const Quaternion turn = fountain.Source.worldOrientation.Multiply(particle.orientation).Multiply(basis);
+        ExpectNear(particle.velocity, turn.RotateVector({0, 0, 2}), 1e-12);
     }
 }
 
