@@ -191,8 +191,10 @@ TEST_F(GridTest, RowsComeFromPlacingInsertingAndAdding) {
     EXPECT_EQ(a->RowIndex(), 1);
     GridRow* appended = grid->InsertRow(9);
     EXPECT_EQ(appended, grid->RowAt(3)) << "past the end it appends";
-    // Clearing deletes only the rows that placing made.
+    // Clearing deletes only the rows that placing made, and takes the first row's cells too.
+    Field* first = Cell(0, 0);
     grid->RemoveAllCells();
+    EXPECT_EQ(first->ParentGrid(), nullptr);
     EXPECT_EQ(grid->RowCount(), 3);
     EXPECT_EQ(a->ParentGrid(), nullptr);
 }
@@ -260,6 +262,25 @@ TEST_F(GridTest, ReplacedOrRemovedCellsLeaveTheGridAndTheSelection) {
     grid->SetCellAt(0, 0, a);
     delete a;
     EXPECT_EQ(grid->CellAt(0, 0), nullptr) << "a destroyed cell leaves its slot empty";
+}
+
+// Rows come and go around the current row, which stays on its record: inserting at its
+// index pushes it down, rows below it leave it alone, and removing it leaves none current.
+TEST_F(GridTest, TheCurrentRowFollowsItsRecordThroughInsertsAndRemovals) {
+    Fill(5);
+    ASSERT_TRUE(grid->SetCurrentRow(2));
+    const GridRow* current = grid->RowAt(2);
+    grid->InsertRow(2);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    grid->InsertRow(4);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    grid->RemoveRow(2);  // the row just above
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    EXPECT_EQ(grid->RowAt(2), current);
+    grid->RemoveRow(3);  // the row just below
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    grid->RemoveRow(2);
+    EXPECT_EQ(grid->CurrentRow(), -1);
 }
 
 TEST_F(GridTest, CurrentRowRefusesTheHeaderAndRowsPastTheLast) {

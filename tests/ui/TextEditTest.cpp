@@ -158,6 +158,8 @@ TEST_F(TextEditTest, KeysEditMoveAndSelect) {
          {{'a'}, {'b'}, {8}, {kKeyRight, kCtrl}, {'c'}, {'z', kCtrl}}, "hello", 2, 2, 2},
         {"other control and alt characters are not taken", {{'x', kCtrl}, {'a', kQualifierAlt}}, "hello", 0, 0, 5},
         {"arrows stop at the ends", {{kKeyLeft}, {kKeyLeft}, {kKeyRight, kCtrl}, {kKeyRight}}, "hello", 5, 5, 5},
+        {"ctrl+left goes to the start", {{kKeyRight, kCtrl}, {kKeyLeft, kCtrl}}, "hello", 0, 0, 0},
+        {"the last printable character is typed", {{kKeyRight, kCtrl}, {'~'}}, "hello~", 6, 6, 6},
     };
     for (const KeyCase& c : cases) {
         Focus("hello");

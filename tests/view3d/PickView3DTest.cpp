@@ -70,6 +70,7 @@ TEST_F(PickView3DTest, AQuickStillClickPicks) {
     const Case cases[] = {
         {"150 ms, still", 150, false, kPicked},
         {"250 ms, still", 250, false, kNothing},
+        {"exactly the click time, still", PickView3D::kClickMs, false, kNothing},
         {"150 ms, one pixel of motion", 150, true, {MsgViewDragged}},
     };
     for (const Case& c : cases) {
