@@ -116,6 +116,19 @@ TEST_F(PopupMenuTest, AReleaseBesideTheEntriesChoosesNothing) {
     EXPECT_EQ(PopupCodes(), (std::vector<MessageId>{MsgPopupClosed}));
 }
 
+// A menu made taller than its entries has room below the last one: no entry is there.
+TEST_F(PopupMenuTest, BelowTheLastEntryOfATallerMenuIsNoEntry) {
+    AddEntries({"Alpha", "Beta", "Gamma"});
+    Open(20, 10);
+    const Rect rect = menu->GetRect();
+    menu->SetRect({rect.left, rect.right, rect.top, rect.bottom + 3 * kRow});
+    Move(*panel, RowPoint(3).x, RowPoint(3).y);
+    EXPECT_EQ(menu->Highlight(), -1);
+    Release(*panel, RowPoint(3).x, RowPoint(3).y);
+    DispatchPostedMessages(PostedDelivery::All);
+    EXPECT_EQ(PopupCodes(), (std::vector<MessageId>{MsgPopupClosed}));
+}
+
 TEST_F(PopupMenuTest, APressOutsideClosesWithoutAChoice) {
     AddEntries({"Alpha", "Beta"});
     Open(20, 10);
