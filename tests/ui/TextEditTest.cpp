@@ -245,6 +245,12 @@ TEST_F(TextEditTest, ANewTextKeepsTheCursorAndTheSelectionWithinIt) {
     EXPECT_EQ(edit->Cursor(), 0);
     Key(*panel, 8);
     EXPECT_EQ(Text(), "hi");
+
+    edit->SetText("hello");
+    edit->SetSelection(0, 5, SelectionScroll::ToCursor);
+    edit->SetText("hell");  // one character shorter than the selection's end
+    EXPECT_EQ(edit->SelectionStart(), 4);
+    EXPECT_EQ(edit->SelectionEnd(), 4);
 }
 
 struct SelectionCase {

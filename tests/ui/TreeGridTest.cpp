@@ -142,6 +142,18 @@ TEST_F(TreeGridTest, ChildrenAttachedOrDetachedLaterFollowInTheRows) {
     EXPECT_EQ(grid->RowCount(), 3);
 }
 
+// The rows a sibling shows go down to its grandchildren: a new child lands below them all.
+TEST_F(TreeGridTest, ANewChildGoesBelowTheWholeShownSubtreeOfItsSiblings) {
+    TreeField* x = Make("x");
+    a1->AttachChild(x);
+    grid->Expand(root);
+    grid->Expand(a);
+    grid->Expand(a1);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"root", "a", "a1", "x", "a2", "b"}));
+    root->AttachChild(Make("c"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"root", "a", "a1", "x", "a2", "b", "c"}));
+}
+
 TEST_F(TreeGridTest, DestroyedFieldLeavesTheTreeAndItsRows) {
     grid->Expand(root);
     grid->Expand(a);
