@@ -262,6 +262,20 @@ TEST(FountainActionTest, TheFirstParticleFromAFreshSeedIsBornAsTheFormulasGive) 
     EXPECT_EQ(first.chainLink, -1);
 }
 
+// Any positive UseSourceColor takes the sample's colour, which a solid source gives as 0.
+TEST(FountainActionTest, APartlyOnSourceColourTakesTheSamplesColour) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(1);
+    fountain.BirthColor = 0x00112233u;
+    fountain.UseSourceColor.value = 0.5;
+    fountain.BirthRate.value = 32.0;
+    fountain.Reset(0.0);
+    fountain.SetTime(kFrame);
+    fountain.Emit(group);
+    EXPECT_EQ(group.Records()[0].baseColor, 0u);
+}
+
 TEST(FountainActionTest, EqualSizeFactorsDrawNothingSoTheSpeedsTakeTheNextNumbers) {
     struct Born {
         Vec3 position;
@@ -287,14 +301,11 @@ TEST(FountainActionTest, EqualSizeFactorsDrawNothingSoTheSpeedsTakeTheNextNumber
     EXPECT_NE(equal.velocity, differ.velocity);
 }
 
-TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotation) {
-    FountainAction fountain;
-    ParticleBuffer group;
-    group.Resize(8);
-    fountain.Source.type = SourceType::EllipseSurface;
-    fountain.Source.UseNormals.value = 1.0;
-    fountain.Source.Position.SetValues(4.0, -1.0, 2.0);
-    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+namespace {
+
+// Eight particles at 2 units per second, each straight along its emission axis, from a
+// Fountain set up by the caller.
+void EmitEightAlongTheAxis(FountainAction& fountain, ParticleBuffer& group) {
     fountain.MinSpreadAngle.value = 0.0;
     fountain.MaxSpreadAngle.value = 0.0;
     fountain.MinBirthSpeed.value = 2.0;
@@ -303,6 +314,19 @@ TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotati
     fountain.Reset(0.0);
     fountain.SetTime(kFrame);
     fountain.Emit(group);
+}
+
+}  // namespace
+
+TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotation) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(8);
+    fountain.Source.type = SourceType::EllipseSurface;
+    fountain.Source.UseNormals.value = 1.0;
+    fountain.Source.Position.SetValues(4.0, -1.0, 2.0);
+    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+    EmitEightAlongTheAxis(fountain, group);
     for (const ParticleRecord& particle : group.Records()) {
         // On a unit sphere the outward normal at a point is the direction from the centre.
         Vec3 outward = particle.position - fountain.Source.worldPosition;
@@ -321,14 +345,7 @@ TEST(FountainActionTest, TheBasisDirectionTurnsTheAxisWithinTheSamplesFrame) {
     fountain.Source.UseNormals.value = 1.0;
     fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
     fountain.BasisDirection.SetValues(0.3, -0.5, 0.2);
-    fountain.MinSpreadAngle.value = 0.0;
-    fountain.MaxSpreadAngle.value = 0.0;
-    fountain.MinBirthSpeed.value = 2.0;
-    fountain.MaxBirthSpeed.value = 2.0;
-    fountain.BirthRate.value = 32.0 * 8;
-    fountain.Reset(0.0);
-    fountain.SetTime(kFrame);
-    fountain.Emit(group);
+    EmitEightAlongTheAxis(fountain, group);
     const Quaternion basis = EulerToQuaternion({0.3, -0.5, 0.2});
     for (const ParticleRecord& particle : group.Records()) {
         const Quaternion turn = fountain.Source.worldOrientation.Multiply(particle.orientation).Multiply(basis);
