@@ -238,6 +238,7 @@ TEST(ProjectFileStream, BeginBlockRequiresAnOpeningBraceLine) {
         {"   {   trailing words\r\nName x\r\n", kStreamOk, "Name"},
         {"Name x\r\nOther y\r\n", kStreamSyntaxError, "Other"},
         {"{{\r\nName x\r\n", kStreamSyntaxError, "Name"},
+        {"}\r\nName x\r\n", kStreamSyntaxError, "Name"},  // a closing brace opens nothing
         {"", kStreamSyntaxError, ""},
     };
     for (const Case& c : cases) {
