@@ -385,6 +385,7 @@ TEST_F(GridTest, EdgesResizeColumnsAndRows) {
         {"column edge from 2 px left", {48, 5}, {30, 5}, {32, 168}, {19, 19}},
         {"column edge from 1 px right", {51, 5}, {81, 5}, {80, 120}, {19, 19}},
         {"column narrower than 14", {48, 5}, {0, 5}, {14, 186}, {19, 19}},
+        {"column wider than the cells", {51, 5}, {400, 5}, {199, 1}, {19, 19}},  // held to the cells' width
         {"row edge from 1 px above", {100, 18}, {100, 40}, {50, 150}, {41, 19}},
         {"row lower than 17", {100, 20}, {100, 10}, {50, 150}, {17, 19}},
     };

@@ -68,6 +68,11 @@ TEST_F(PopupMenuTest, ShownItSizesItselfToItsEntriesAndDrawsTheHighlightedRow) {
     Open(20, 10);
     // The widest text (7 characters of 6 pixels) and 10 more; three rows and the frame.
     EXPECT_EQ(menu->GetRect(), (Rect{20, 71, 10, 52}));
+    menu->SetHidden(true);
+    Open(290, 10);  // past the panel's right edge: moved left whole
+    EXPECT_EQ(menu->GetRect(), (Rect{248, 299, 10, 52}));
+    menu->SetHidden(true);
+    Open(20, 10);
 
     Move(*panel, RowPoint(1).x, RowPoint(1).y);
     DispatchPostedMessages(PostedDelivery::All);
