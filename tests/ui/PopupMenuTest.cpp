@@ -134,6 +134,17 @@ TEST_F(PopupMenuTest, BelowTheLastEntryOfATallerMenuIsNoEntry) {
     EXPECT_EQ(PopupCodes(), (std::vector<MessageId>{MsgPopupClosed}));
 }
 
+// The rows are what the height leaves inside the frame on both sides: 93 pixels hold 6
+// rows of 13, one short of the 7 entries, so the down arrow shows.
+TEST_F(PopupMenuTest, TheRowsAreTheHeightInsideTheFrame) {
+    AddEntries({"e0", "e1", "e2", "e3", "e4", "e5", "e6"});
+    Open(20, 10);
+    ASSERT_FALSE(menu->DownArrowShown());
+    const Rect rect = menu->GetRect();
+    menu->SetRect({rect.left, rect.right, 0, 92});
+    EXPECT_TRUE(menu->DownArrowShown());
+}
+
 TEST_F(PopupMenuTest, APressOutsideClosesWithoutAChoice) {
     AddEntries({"Alpha", "Beta"});
     Open(20, 10);
