@@ -112,6 +112,12 @@ TEST_F(TextEditTest, FocusSelectsAllSoTheFirstClickOnlyArmsAndTheSecondPlacesThe
     EXPECT_EQ(edit->Cursor(), 2);
     EXPECT_EQ(edit->SelectionStart(), edit->SelectionEnd());
     EXPECT_EQ(Pixel(*panel, BoundaryX(4) + 2, 12), Shade(Palette::EditFace));
+
+    static_assert(kCharWidth % 2 == 0);
+    Press(*panel, BoundaryX(3) + kCharWidth / 2, 20);  // exactly halfway: the boundary before
+    Release(*panel, BoundaryX(3) + kCharWidth / 2, 20);
+    DispatchPostedMessages(PostedDelivery::All);
+    EXPECT_EQ(edit->Cursor(), 3);
 }
 
 TEST_F(TextEditTest, DraggingSelectsFromWhereThePressWasUntilTheRelease) {
