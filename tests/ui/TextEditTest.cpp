@@ -245,6 +245,11 @@ TEST_F(TextEditTest, ShowingTheEndScrollsToTheEndWhileNotEditing) {
     other->SetFocus();
     EXPECT_EQ(edit->FirstVisible(), 0);
     EXPECT_EQ(edit->Cursor(), 0);
+
+    edit->SetRect({10, 107, 10, 29});  // a box of 96 pixels, which 16 characters fill exactly
+    edit->SetShowEnd(true);
+    edit->SetText(std::string(16, 'c').c_str());
+    EXPECT_EQ(edit->FirstVisible(), 0);
 }
 
 TEST_F(TextEditTest, ANewTextKeepsTheCursorAndTheSelectionWithinIt) {
