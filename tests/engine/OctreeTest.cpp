@@ -120,6 +120,16 @@ TEST(OctreeTest, SplittingStopsAtTheDepthLimit) {
     }
 }
 
+// Two x a unit in the last place apart: their middle rounds onto the lower, so every point
+// falls in one octant and the cell stays a leaf.
+TEST(OctreeTest, ACellThatCannotBeHalvedStaysALeaf) {
+    std::vector<Vec3> points(Octree::kLeafCapacity, Vec3{1, 0, 0});
+    points.push_back({std::nextafter(1.0, 2.0), 0, 0});
+    Octree tree;
+    tree.Build(points);
+    EXPECT_EQ(tree.Nodes().size(), 1u);
+}
+
 TEST(OctreeTest, AnEmptySetHasNoNodesAndVisitsNothing) {
     Octree tree;
     tree.Build({});

@@ -231,6 +231,21 @@ TEST_F(ParticleSourceTest, FacesInOrderWalkTheTriangles) {
     }
 }
 
+// Both triangles of a quad take the quad's rotation, whose normal here is along x.
+TEST_F(ParticleSourceTest, EveryTriangleOfAPolygonTakesThePolygonsRotation) {
+    const std::string wall = folder.Write(
+        "wall.lwo", {PointsChunk({{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}), PolygonsChunk({{0, 1, 2, 3}})});
+    ParticleSource source = Loaded(SourceType::ObjectFaces, wall);
+    source.Ordered.value = 1.0;
+    source.UseNormals.value = 1.0;
+    source.Evaluate(0.0);
+    source.RandomPoint();
+    const Vec3 first = TurnedZ(source.pointOrientation);
+    EXPECT_NEAR(std::fabs(first.x), 1.0, 1e-12);
+    source.RandomPoint();
+    ExpectNear(TurnedZ(source.pointOrientation), first, 1e-12);
+}
+
 TEST_F(ParticleSourceTest, PixelsInOrderFromTheTopRowWithTheirColours) {
     ParticleSource source = Loaded(SourceType::Bitmap, "strip.PNG");
     source.Ordered.value = 1.0;
