@@ -341,6 +341,20 @@ TEST_F(GridTest, DragInMultiSelectModeSelectsTheRowsPassed) {
     EXPECT_EQ(Selections(), 1u);
 }
 
+// Dragged up over the title row, the selection stops at the first data row.
+TEST_F(GridTest, DragSelectionNeverReachesTheTitleRow) {
+    grid->AddTitledColumnOfWidth("A", 100);
+    for (int32_t r = 1; r <= 3; ++r) Cell(r, 0);
+    grid->SetMultiSelect(true);
+    Paint();
+    PressAt(20, 45);
+    Move(*panel, 10 + 20, 10 + 25);
+    Move(*panel, 10 + 20, 10 + 5);
+    EXPECT_EQ(grid->LastCell(), grid->CellAt(1, 0));
+    EXPECT_EQ(grid->CurrentRow(), 1);
+    ReleaseAt(20, 5);
+}
+
 // Rows 2 and 4 have no cell in column 0: the keys pass over them.
 TEST_F(GridTest, UpAndDownStepToRowsWithACellAndSpaceToggles) {
     grid->AddTitledColumn("Items");
