@@ -341,6 +341,21 @@ TEST_F(GridTest, DragInMultiSelectModeSelectsTheRowsPassed) {
     EXPECT_EQ(Selections(), 1u);
 }
 
+// Below the grid a drag steps one row further each time it has gone more than another 10 px.
+TEST_F(GridTest, DragBelowTheGridStepsOneRowPerTenPixels) {
+    Fill(8);
+    grid->SetMultiSelect(true);
+    Paint();
+    PressAt(20, 5);
+    std::vector<int32_t> rows;
+    for (int32_t y : {105, 110, 115, 116, 126, 127}) {
+        Move(*panel, 10 + 20, 10 + y);
+        rows.push_back(grid->CurrentRow());
+    }
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 3}));  // steps at 105, 116 and 127
+    ReleaseAt(20, 127);
+}
+
 // Dragged up over the title row, the selection stops at the first data row.
 TEST_F(GridTest, DragSelectionNeverReachesTheTitleRow) {
     grid->AddTitledColumnOfWidth("A", 100);
