@@ -102,8 +102,8 @@ TEST_F(PickView3DTest, PickRayThroughTheCentreRunsAlongTheViewingAxis) {
     const double pixel = 2.0 / kHeight;  // zoom 1: the picture is 2 units high at distance 1
     for (const Vec3& p : {nearPoint, farPoint}) {
         const double distance = p.z - 3.0;
-        EXPECT_NEAR(p.x, 1.0, distance * pixel) << p.z;
-        EXPECT_NEAR(p.y, 2.0, distance * pixel) << p.z;
+        EXPECT_NEAR(p.x, 1.0, distance * pixel / 2) << p.z;
+        EXPECT_NEAR(p.y, 2.0, distance * pixel / 2) << p.z;
     }
     view->SetCamera(nullptr);
 }
