@@ -236,6 +236,22 @@ TEST_F(AssemblerTest, TheLookAheadDependsOnTheTimingMode) {
     }
 }
 
+// A source turning about y at w radians per second is looked ahead a turn of |w| x the
+// remaining 1 s beyond the heading it has now; the lag is the 1 s left.
+TEST_F(AssemblerTest, TheLookAheadTurnsWithTheSource) {
+    SetRandomSeed();
+    assembler.UseAge.value = 0.0;
+    assembler.TimeToAssembleBy.value = 2.0;
+    assembler.LagTime.value = 3.0;
+    MoveSource(0.75, 1.0, {0, 0, 0}, 0.25);
+    const Vec3 spin = assembler.Target.angularVelocity;
+    ASSERT_NEAR(spin.y, 1.0, 0.01);
+    Launch(0, {5, 0, 0}, {1, 0, 0});
+    assembler.ApplyToGroup(buffer);
+    const Vec3 target = EulerToQuaternion({0.25 + spin.Length(), 0, 0}).RotateVector(assembler.targets[0].point);
+    ExpectNear(Record(0).acceleration, target - Vec3{5, 0, 0} - Vec3{1, 0, 0}, 1e-9);
+}
+
 // The colour weight is (1 - E / ColorDuration) x 255 while the look-ahead E is within the
 // fade; here E = 0.5.
 TEST_F(AssemblerTest, TheColourFadesInBeforeArrival) {

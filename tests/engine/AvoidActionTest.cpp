@@ -66,6 +66,7 @@ TEST_F(AvoidActionTest, NothingIsPushedWithoutLookAheadMotionOrAColliderWithAnIn
         double avoidTime;
         Vec3 velocity;
         Vec3 size;
+        Vec3 position = {0, 1.5, 0};
     };
     const Case cases[] = {
         {"no look-ahead", 0.0, {0, -1, 0}, {1, 1, 1}},
@@ -73,15 +74,20 @@ TEST_F(AvoidActionTest, NothingIsPushedWithoutLookAheadMotionOrAColliderWithAnIn
         {"standing still", 1.0, {0, 0, 0}, {1, 1, 1}},
         {"a flat collider", 1.0, {0, -1, 0}, {1, 0, 1}},
         {"heading past", 1.0, {1, 0, 0}, {1, 1, 1}},
+        // Inside the collider the look-ahead point is inside too: still no path to avoid.
+        {"no look-ahead, inside", 0.0, {0, -1, 0}, {1, 1, 1}, {0, 0.5, 0}},
+        {"standing still, inside", 1.0, {0, 0, 0}, {1, 1, 1}, {0, 0.5, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetShape(ShapeType::Sphere, c.size);
         avoid.AvoidTime.value = c.avoidTime;
-        ParticleRecord& record = Launch({0, 1.5, 0}, c.velocity);
+        ParticleRecord& record = Launch(c.position, c.velocity);
         simulation.AdvanceFrames(1);
         EXPECT_EQ(record.acceleration, Vec3{});
-        EXPECT_EQ(record.velocity, c.velocity);
+        if (c.position.y > 1.0) {  // inside, the collider moves it
+            EXPECT_EQ(record.velocity, c.velocity);
+        }
     }
 }
 

@@ -55,23 +55,29 @@ TEST(EnvelopeEvaluate, SplineSegmentsFollowTensionContinuityAndBias) {
         double tension, continuity, bias;
         double value;     // at 0.5 s
         double velocity;  // at 0.5 s, per second
+        double leaving;   // at 1.5 s, where the middle key's outgoing tangent T0 counts: T0/8 + 17.5
     };
     const Case cases[] = {
-        // T1 = 15: 5/8 - 5/4 + 5; velocity 15/4 - 10/2 + 10.
-        {"plain", 0, 0, 0, 4.375, 8.75},
-        // T1 = 7.5 (a = e = 0.25).
-        {"tension", 0.5, 0, 0, 5.3125, 10.625},
-        // T1 = 17.5 (a = 0.25, e = 0.75).
-        {"continuity", 0, 0.5, 0, 4.0625, 8.125},
-        // T1 = 12.5 (a = 0.75, e = 0.25).
-        {"bias", 0, 0, 0.5, 4.6875, 9.375},
+        // T1 = 15: 5/8 - 5/4 + 5; velocity 15/4 - 10/2 + 10. T0 = 15.
+        {"plain", 0, 0, 0, 4.375, 8.75, 19.375},
+        // T1 = 7.5 (a = e = 0.25). T0 = 7.5.
+        {"tension", 0.5, 0, 0, 5.3125, 10.625, 18.4375},
+        // T1 = 17.5 (a = 0.25, e = 0.75). T0 = 12.5 (a = 0.75, e = 0.25).
+        {"continuity", 0, 0.5, 0, 4.0625, 8.125, 19.0625},
+        // T1 = 12.5 (a = 0.75, e = 0.25). T0 = 12.5.
+        {"bias", 0, 0, 0.5, 4.6875, 9.375, 19.0625},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Envelope envelope = MakeEnvelope({{0, 0}, {1, 10, 1, c.tension, c.continuity, c.bias}, {2, 30}});
         EXPECT_DOUBLE_EQ(envelope.Evaluate(0.5), c.value);
         EXPECT_DOUBLE_EQ(envelope.Velocity().values[0], c.velocity);
+        EXPECT_DOUBLE_EQ(envelope.Evaluate(1.5), c.leaving);
     }
+
+    // A kind other than linear or spline gives the segment it ends no tangents.
+    Envelope unknown = MakeEnvelope({{0, 0}, {1, 10, 2}, {2, 30}});
+    EXPECT_DOUBLE_EQ(unknown.Evaluate(0.5), 5.0);
 }
 
 TEST(EnvelopeEvaluate, OutgoingTangentUsesThePreviousKeyAndTheIntervalShare) {
@@ -86,6 +92,7 @@ TEST(EnvelopeEvaluate, OutgoingTangentUsesThePreviousKeyAndTheIntervalShare) {
     Envelope uneven = MakeEnvelope({{0, 0}, {1, 10}, {3, 30}});
     EXPECT_DOUBLE_EQ(uneven.Evaluate(0.5), 5.0);
     EXPECT_DOUBLE_EQ(uneven.Velocity().values[0], 10.0);
+    EXPECT_DOUBLE_EQ(uneven.Evaluate(2.0), 20.0);  // and h = 4/3 the second
 }
 
 TEST(EnvelopeEvaluate, LinearSegmentsUseTheChord) {
@@ -94,6 +101,10 @@ TEST(EnvelopeEvaluate, LinearSegmentsUseTheChord) {
     EXPECT_DOUBLE_EQ(envelope.Velocity().values[0], 10.0);
     EXPECT_DOUBLE_EQ(envelope.Evaluate(1.25), 15.0);
     EXPECT_DOUBLE_EQ(envelope.Velocity().values[0], 20.0);
+
+    Envelope slow = MakeEnvelope({{0, 0, 0}, {2, 10, 0}});  // the velocity is per second, not per segment
+    EXPECT_DOUBLE_EQ(slow.Evaluate(1.0), 5.0);
+    EXPECT_DOUBLE_EQ(slow.Velocity().values[0], 5.0);
 
     // The segment's kind is that of the key ending it: a spline key after a linear one
     // still curves, while a linear key ends a straight segment.
@@ -110,6 +121,8 @@ TEST(EnvelopeEvaluate, EndBehavioursAfterTheLastKey) {
     };
     const Case cases[] = {
         {EnvelopeEndBehavior::Stop, 2.0, 10.0},
+        {EnvelopeEndBehavior::Reset, 1.0, 10.0},  // at the last key itself nothing wraps
+        {EnvelopeEndBehavior::Repeat, 1.0, 10.0},
         {EnvelopeEndBehavior::Repeat, 2.0, 0.0},  // 2 s wraps to 0 s
         {EnvelopeEndBehavior::Repeat, 1.25, 2.5},
         {EnvelopeEndBehavior::PingPong, 1.5, 5.0},   // back to 0.5 s
@@ -122,7 +135,8 @@ TEST(EnvelopeEvaluate, EndBehavioursAfterTheLastKey) {
         Envelope envelope = MakeEnvelope({{0, 0, 0}, {1, 10, 0}});
         envelope.endBehavior = c.behavior;
         EXPECT_DOUBLE_EQ(envelope.Evaluate(c.time), c.value);
-        if (c.behavior != EnvelopeEndBehavior::Repeat && c.behavior != EnvelopeEndBehavior::PingPong) {
+        const bool held = c.behavior != EnvelopeEndBehavior::Repeat && c.behavior != EnvelopeEndBehavior::PingPong;
+        if (held && c.time > 1.0) {
             EXPECT_EQ(envelope.Velocity().values[0], 0.0);
         }
     }
@@ -149,6 +163,15 @@ TEST(EnvelopeEvaluate, ACarriedSegmentCursorGivesWhatAFreshSearchGives) {
         segment = 99;  // stale
         EXPECT_EQ(walked.Evaluate(1.5, segment), fresh.Evaluate(1.5));
     }
+}
+
+// The wraps count from the first key, not from 0 s.
+TEST(EnvelopeEvaluate, EndBehavioursWrapFromTheFirstKey) {
+    Envelope envelope = MakeEnvelope({{1, 0, 0}, {2, 10, 0}});
+    envelope.endBehavior = EnvelopeEndBehavior::Repeat;
+    EXPECT_DOUBLE_EQ(envelope.Evaluate(2.25), 2.5);  // 1.25 s
+    envelope.endBehavior = EnvelopeEndBehavior::PingPong;
+    EXPECT_DOUBLE_EQ(envelope.Evaluate(2.25), 7.5);  // back to 1.75 s
 }
 
 TEST(EnvelopeEvaluate, BeforeTheFirstKeyTheFirstValueHolds) {
@@ -190,7 +213,7 @@ TEST(EnvelopeEvaluate, OneKeyAndNoKeys) {
 TEST(EnvelopeEvaluate, ClampsEveryChannelAndRecordsTheTimeAsked) {
     Envelope envelope(3, 0.0, 255.0, 1.0);
     auto key = std::make_unique<EnvelopeKey>(3);
-    key->values = {-10.0, 100.0, 300.0};
+    key->values = {-10.0, 100.0, 255.5};
     envelope.InsertKey(std::move(key));
     envelope.timeOffset = 0.5;
     EXPECT_DOUBLE_EQ(envelope.Evaluate(0.0), 0.0);
@@ -252,6 +275,8 @@ TEST(EnvelopeKeys, FindsKeysAroundATime) {
 
     EXPECT_EQ(envelope.NearestKeyInRange(3, 4), nullptr);
     EXPECT_EQ(envelope.NearestKeyInRange(1.5, 2.5)->time, 2.0);  // the only key there
+    EXPECT_EQ(envelope.NearestKeyInRange(1.5, 2.0)->time, 2.0);  // the range holds its ends
+    EXPECT_EQ(envelope.NearestKeyInRange(0.9, 2.5)->time, 2.0);  // middle 1.7
     EXPECT_EQ(envelope.NearestKeyInRange(0.5, 2.2)->time, 1.0);  // middle 1.35
     EXPECT_EQ(envelope.NearestKeyInRange(0.0, 3.0)->time, 1.0);  // middle 1.5: a tie, the earlier
 }

@@ -111,6 +111,23 @@ TEST(FountainActionTest, AtThirtyFramesPerSecondEverySecondGivesItsWholeRate) {
     }
 }
 
+// At 30 steps per second the steps are inexact: three of 1/30 s at 10 per second sum to a
+// hair below 1, which still counts as the birth it is.
+TEST(FountainActionTest, BirthCountsOfInexactStepsCountTheirWholeBirths) {
+    FountainAction fountain;
+    fountain.BirthRate.value = 10.0;
+    fountain.Reset(0.0);
+    std::vector<uint32_t> counts;
+    uint32_t total = 0;
+    for (int step = 0; step < 30; ++step) {
+        fountain.SetTime(fountain.time + 1.0 / 30.0);
+        if (step < 9) counts.push_back(fountain.birthCount);
+        total += fountain.birthCount;
+    }
+    EXPECT_EQ(counts, (std::vector<uint32_t>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(total, 10u);
+}
+
 TEST(FountainActionTest, BirthCountsFromUnboundedOrBrokenValuesStayWithinTheCount) {
     struct Case {
         double rate;
@@ -270,6 +287,20 @@ TEST(FountainActionTest, TheFirstParticleFromAFreshSeedIsBornAsTheFormulasGive) 
     EXPECT_EQ(first.chainLink, -1);
 }
 
+// Any positive UseSourceColor takes the sample's colour, which a solid source gives as 0.
+TEST(FountainActionTest, APartlyOnSourceColourTakesTheSamplesColour) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(1);
+    fountain.BirthColor = 0x00112233u;
+    fountain.UseSourceColor.value = 0.5;
+    fountain.BirthRate.value = 32.0;
+    fountain.Reset(0.0);
+    fountain.SetTime(kFrame);
+    fountain.Emit(group);
+    EXPECT_EQ(group.Records()[0].baseColor, 0u);
+}
+
 TEST(FountainActionTest, EqualSizeFactorsDrawNothingSoTheSpeedsTakeTheNextNumbers) {
     struct Born {
         Vec3 position;
@@ -295,14 +326,11 @@ TEST(FountainActionTest, EqualSizeFactorsDrawNothingSoTheSpeedsTakeTheNextNumber
     EXPECT_NE(equal.velocity, differ.velocity);
 }
 
-TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotation) {
-    FountainAction fountain;
-    ParticleBuffer group;
-    group.Resize(8);
-    fountain.Source.type = SourceType::EllipseSurface;
-    fountain.Source.UseNormals.value = 1.0;
-    fountain.Source.Position.SetValues(4.0, -1.0, 2.0);
-    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+namespace {
+
+// Eight particles at 2 units per second, each straight along its emission axis, from a
+// Fountain set up by the caller.
+void EmitEightAlongTheAxis(FountainAction& fountain, ParticleBuffer& group) {
     fountain.MinSpreadAngle.value = 0.0;
     fountain.MaxSpreadAngle.value = 0.0;
     fountain.MinBirthSpeed.value = 2.0;
@@ -311,11 +339,42 @@ TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotati
     fountain.Reset(0.0);
     fountain.SetTime(kFrame);
     fountain.Emit(group);
+}
+
+}  // namespace
+
+TEST(FountainActionTest, EmissionFollowsTheSurfaceNormalTurnedByTheSourcesRotation) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(8);
+    fountain.Source.type = SourceType::EllipseSurface;
+    fountain.Source.UseNormals.value = 1.0;
+    fountain.Source.Position.SetValues(4.0, -1.0, 2.0);
+    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+    EmitEightAlongTheAxis(fountain, group);
     for (const ParticleRecord& particle : group.Records()) {
         // On a unit sphere the outward normal at a point is the direction from the centre.
         Vec3 outward = particle.position - fountain.Source.worldPosition;
         outward.Normalize();
         ExpectNear(particle.velocity, outward * 2.0, 1e-12);
+    }
+}
+
+// The basis direction turns the emission axis within the sample's own frame: after the
+// sample's orientation, before the source's rotation.
+TEST(FountainActionTest, TheBasisDirectionTurnsTheAxisWithinTheSamplesFrame) {
+    FountainAction fountain;
+    ParticleBuffer group;
+    group.Resize(8);
+    fountain.Source.type = SourceType::BoxSurface;
+    fountain.Source.UseNormals.value = 1.0;
+    fountain.Source.Orientation.SetValues(1.1, 0.4, -0.7);
+    fountain.BasisDirection.SetValues(0.3, -0.5, 0.2);
+    EmitEightAlongTheAxis(fountain, group);
+    const Quaternion basis = EulerToQuaternion({0.3, -0.5, 0.2});
+    for (const ParticleRecord& particle : group.Records()) {
+        const Quaternion turn = fountain.Source.worldOrientation.Multiply(particle.orientation).Multiply(basis);
+        ExpectNear(particle.velocity, turn.RotateVector({0, 0, 2}), 1e-12);
     }
 }
 

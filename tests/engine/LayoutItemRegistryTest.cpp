@@ -56,7 +56,8 @@ private:
 };
 
 // A still object placed, turned, scaled and pivoted; one moving along x at 2 units per
-// second; one spinning about y at pi radians per second; an object with a bone; and lights
+// second; one spinning about y at pi radians per second, and one spinning so while pitched
+// down by 0.5; one scaled unevenly; an object with a bone; and lights
 // and cameras whose names compete with the objects'.
 HostScene BuiltScene() {
     HostScene scene;
@@ -71,6 +72,10 @@ HostScene BuiltScene() {
     HostItem& spinner = scene.AddNullObject("Spinner");
     spinner.SetRotationKey(0.0, {0, 0, 0});
     spinner.SetRotationKey(10.0, {10 * kPi, 0, 0}, SpanShape::Linear);
+    HostItem& tilted = scene.AddNullObject("Tilted");
+    tilted.SetRotationKey(0.0, {0, 0.5, 0});
+    tilted.SetRotationKey(10.0, {10 * kPi, 0.5, 0}, SpanShape::Linear);
+    scene.AddNullObject("Stretched").SetScaleKey(0.0, {1, 2, 3});
     HostItem& arm = scene.AddNullObject("Arm");
     scene.AddBone("Elbow", arm);
     scene.AddNullObject("KEY");
@@ -259,6 +264,10 @@ TEST_F(LayoutItemRegistryTest, AStillItemIsPlacedAsTheHostPlacesIt) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(cube->worldMatrix.m[r][c], expected.m[r][c], 1e-9) << r << c;
     ExpectNear(cube->worldVelocity, {0, 0, 0});
     ExpectNear(cube->worldAngularVelocity, {0, 0, 0});
+
+    LayoutItem* stretched = registry.AcquireByName("Stretched");
+    stretched->Sample(2.0);
+    ExpectNear(stretched->worldScale, {1, 2, 3});  // along right, up and forward
 }
 
 TEST_F(LayoutItemRegistryTest, AMovingItemHasItsVelocity) {
@@ -274,9 +283,11 @@ TEST_F(LayoutItemRegistryTest, AMovingItemHasItsVelocity) {
 
 // A steady spin w about y over t - h .. t + h is a turn of 2 w h, whose quaternion has the
 // vector part sin(w h) along y: the angular velocity is sin(pi h) / h in size, the same at
-// every time, also where a quaternion of the orientation changes sign.
+// every time, also where a quaternion of the orientation changes sign. The heading turns
+// about the world's y whatever the pitch under it.
 TEST_F(LayoutItemRegistryTest, ASpinningItemHasItsAngularVelocity) {
     LayoutItem* spinner = registry.AcquireByName("Spinner");
+    LayoutItem* tilted = registry.AcquireByName("Tilted");
     for (double fps : {30.0, 25.0}) {
         registry.SetFramesPerSecond(fps);
         const double h = 0.5 / fps;
@@ -285,6 +296,8 @@ TEST_F(LayoutItemRegistryTest, ASpinningItemHasItsAngularVelocity) {
             spinner->Sample(t);
             ExpectNear(spinner->worldAngularVelocity, {0, std::sin(kPi * h) / h, 0});
             ExpectNear(spinner->worldVelocity, {0, 0, 0});
+            tilted->Sample(t);
+            ExpectNear(tilted->worldAngularVelocity, {0, std::sin(kPi * h) / h, 0});
         }
     }
     registry.SetFramesPerSecond(0.0);  // ignored

@@ -71,10 +71,63 @@ TEST(OctreeTest, NearlyCoincidentPointsBuildToABoundedDepth) {
     Octree tree;
     tree.Build(points);
     EXPECT_LE(Depth(tree), Octree::kMaxDepth);
+    for (const OctreeNode& node : tree.Nodes()) {  // no cell splits into a single octant
+        if (node.childCount != 0) {
+            EXPECT_GE(node.childCount, 2);
+        }
+    }
     const std::vector<int> counts = VisitCounts(tree, {1.0, 1.0, 1.0}, 1.0);
     int visited = 0;
     for (int n : counts) visited += n;
     EXPECT_EQ(visited, 200);
+}
+
+TEST(OctreeTest, ACellSplitsOnlyPastItsCapacity) {
+    std::vector<Vec3> points;
+    for (uint32_t i = 0; i < Octree::kLeafCapacity; ++i) points.push_back({static_cast<double>(i), 0, 0});
+    Octree tree;
+    tree.Build(points);
+    EXPECT_EQ(tree.Nodes().size(), 1u);
+    points.push_back({-1, 0, 0});
+    tree.Build(points);
+    EXPECT_GT(tree.Nodes().size(), 1u);
+}
+
+// Eight points below the centre's y, eight above and one on it, which counts as above.
+TEST(OctreeTest, APointOnTheCentreGoesAbove) {
+    std::vector<Vec3> points(8, Vec3{0, 0, 0});
+    points.insert(points.end(), 8, Vec3{0, 2, 0});
+    points.push_back({0, 1, 0});
+    Octree tree;
+    tree.Build(points);
+    ASSERT_EQ(tree.Nodes()[0].childCount, 2);
+    const OctreeNode& above = tree.Nodes()[tree.Nodes()[0].firstChild];  // octant 0 comes first
+    EXPECT_EQ(above.end - above.begin, 9u);
+}
+
+// Points at 3^-i, each split parting the largest from the rest, reach the depth limit
+// exactly, with every inner node holding at least two children.
+TEST(OctreeTest, SplittingStopsAtTheDepthLimit) {
+    std::vector<Vec3> points(Octree::kLeafCapacity, Vec3{0, 0, 0});
+    for (int i = 0; i <= 40; ++i) points.push_back({std::pow(3.0, -i), 0, 0});
+    Octree tree;
+    tree.Build(points);
+    EXPECT_EQ(Depth(tree), Octree::kMaxDepth);
+    for (const OctreeNode& node : tree.Nodes()) {
+        if (node.childCount != 0) {
+            EXPECT_GE(node.childCount, 2);
+        }
+    }
+}
+
+// Two x a unit in the last place apart: their middle rounds onto the lower, so every point
+// falls in one octant and the cell stays a leaf.
+TEST(OctreeTest, ACellThatCannotBeHalvedStaysALeaf) {
+    std::vector<Vec3> points(Octree::kLeafCapacity, Vec3{1, 0, 0});
+    points.push_back({std::nextafter(1.0, 2.0), 0, 0});
+    Octree tree;
+    tree.Build(points);
+    EXPECT_EQ(tree.Nodes().size(), 1u);
 }
 
 TEST(OctreeTest, AnEmptySetHasNoNodesAndVisitsNothing) {

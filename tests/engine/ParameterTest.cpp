@@ -105,7 +105,11 @@ TEST_F(ParameterTest, CopiesHaveSourcesOfTheirOwn) {
     Parameter enveloped(0.0, 0.0, 10.0);
     enveloped.SetKind(ParameterKind::Envelope);
     enveloped.EnvelopeSource()->InsertKey(std::make_unique<EnvelopeKey>(1));
+    enveloped.EnvelopeSource()->minimum = -50.0;  // the copy's envelope takes the parameter's range
+    enveloped.EnvelopeSource()->maximum = 50.0;
     Parameter envelopeCopy(enveloped);
+    EXPECT_EQ(envelopeCopy.EnvelopeSource()->minimum, 0.0);
+    EXPECT_EQ(envelopeCopy.EnvelopeSource()->maximum, 10.0);
     ASSERT_EQ(envelopeCopy.Kind(), ParameterKind::Envelope);
     ASSERT_NE(envelopeCopy.EnvelopeSource(), enveloped.EnvelopeSource());
     envelopeCopy.EnvelopeSource()->Keys()[0]->values[0] = 5.0;
@@ -224,7 +228,7 @@ TEST_F(ParameterTest, UnknownFormsAndVersionsAreSkippedWithTheirBlocks) {
 
 TEST_F(ParameterTest, ASecondNameLineReleasesTheFirstItem) {
     Parameter parameter;
-    ReadValueLines("Value LAYOUTITEM 1\n{\n\tName Cube\n\tFlags 3\n\tName Sphere\n\tChannel 7 trailing\n}\n",
+    ReadValueLines("Value LAYOUTITEM 1\n{\n\tName Cube\n\tFlags 3\n\tName Sphere\n\tChannel 7 trailing\n\tChannel 9x\n}\n",
                    parameter);
     ASSERT_EQ(parameter.Kind(), ParameterKind::LayoutItem);
     EXPECT_EQ(parameter.LayoutItemSource()->channel, 7);

@@ -105,6 +105,25 @@ TEST_F(ParticleSourceTest, SolidTypesDrawTheirFirstPointsInOrder) {
     ExpectNear(source.point, {-0.8644620542714662, -1, -0.17069461903101513});
 }
 
+// Every face of the box surface from the three numbers drawn for it: p, q and the face.
+TEST_F(ParticleSourceTest, BoxSurfacePointsLieOnTheFaceDrawn) {
+    ParticleSource source;
+    source.type = SourceType::BoxSurface;
+    bool seen[6] = {};
+    for (int32_t seed = 1; seed < 400; ++seed) {
+        SetRandomSeed(seed * 7919);
+        const double p = RandomNext() * (2.0 / 2147483647.0) - 1.0;
+        const double q = RandomNext() * (2.0 / 2147483647.0) - 1.0;
+        const int face = static_cast<int>(RandomNext() * (5.0 / 2147483647.0) + 0.5);
+        const Vec3 expected[6] = {{p, q, 1}, {1, q, p}, {q, p, -1}, {-1, p, q}, {p, 1, q}, {q, -1, p}};
+        SetRandomSeed(seed * 7919);
+        source.RandomPoint();
+        ExpectNear(source.point, expected[face]);
+        seen[face] = true;
+    }
+    for (int face = 0; face < 6; ++face) EXPECT_TRUE(seen[face]) << face;
+}
+
 TEST_F(ParticleSourceTest, WithNormalsSolidPointsFaceOutward) {
     ParticleSource source;
     source.UseNormals.value = 1.0;
@@ -150,6 +169,10 @@ TEST_F(ParticleSourceTest, VerticesInOrderWrapAndRestartAfterReset) {
     EXPECT_EQ(source.point, (Vec3{0, 0, 0}));
     // An index left from a larger object starts again at the first vertex.
     source.index = 9;
+    source.RandomPoint();
+    EXPECT_EQ(source.point, (Vec3{0, 0, 0}));
+    EXPECT_EQ(source.index, 1);
+    source.index = 4;  // one past the last vertex of this one
     source.RandomPoint();
     EXPECT_EQ(source.point, (Vec3{0, 0, 0}));
     EXPECT_EQ(source.index, 1);
@@ -206,6 +229,21 @@ TEST_F(ParticleSourceTest, FacesInOrderWalkTheTriangles) {
         EXPECT_EQ(source.index, next);
         EXPECT_EQ(source.point.x == 0.0, next == 0);  // the second triangle lies in x = 0
     }
+}
+
+// Both triangles of a quad take the quad's rotation, whose normal here is along x.
+TEST_F(ParticleSourceTest, EveryTriangleOfAPolygonTakesThePolygonsRotation) {
+    const std::string wall = folder.Write(
+        "wall.lwo", {PointsChunk({{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}), PolygonsChunk({{0, 1, 2, 3}})});
+    ParticleSource source = Loaded(SourceType::ObjectFaces, wall);
+    source.Ordered.value = 1.0;
+    source.UseNormals.value = 1.0;
+    source.Evaluate(0.0);
+    source.RandomPoint();
+    const Vec3 first = TurnedZ(source.pointOrientation);
+    EXPECT_NEAR(std::fabs(first.x), 1.0, 1e-12);
+    source.RandomPoint();
+    ExpectNear(TurnedZ(source.pointOrientation), first, 1e-12);
 }
 
 TEST_F(ParticleSourceTest, PixelsInOrderFromTheTopRowWithTheirColours) {

@@ -93,6 +93,12 @@ TEST(EllipsoidShapeTest, ContactIsWhereTheMoveEnteredWithItsFractionOfTheMove) {
     ASSERT_TRUE(ellipsoid.Inside({1, 0, 0}, {5, 0, 0}, &contact));
     ExpectContact(contact, {2, 0, 0}, {1, 0, 0}, 0.75);
 
+    // Off the axes each radius scales its own component: at (sqrt 2, sqrt 0.5, 0) the
+    // gradient is (sqrt 0.5, 2 sqrt 0.5, 0).
+    const double x = std::sqrt(2.0), y = std::sqrt(0.5);
+    ASSERT_TRUE(ellipsoid.Inside({x, y - 0.5, 0}, {x, y + 1, 0}, &contact));
+    ExpectContact(contact, {x, y, 0}, {1 / std::sqrt(5.0), 2 / std::sqrt(5.0), 0}, 2.0 / 3.0);
+
     // Both ends inside: neither crossing lies within the move, the nearer one (ahead) is taken.
     ASSERT_TRUE(ellipsoid.Inside({0, 0, 0.6}, {0, 0, 0.5}, &contact));
     EXPECT_DOUBLE_EQ(contact.point.z, 1.0);
@@ -118,6 +124,11 @@ TEST(BoxShapeTest, ContainsOnlyPointsStrictlyWithinItsFaces) {
     EXPECT_DOUBLE_EQ(box.boundingRadius, std::sqrt(3.0));
     ExpectContainment(box, {
                                {"on a face", {1, 0, 0}, false},
+                               {"on the -x face", {-1, 0, 0}, false},
+                               {"on the +y face", {0, 1, 0}, false},
+                               {"on the -y face", {0, -1, 0}, false},
+                               {"on the +z face", {0, 0, 1}, false},
+                               {"on the -z face", {0, 0, -1}, false},
                                {"just within", {0.999, 0, 0}, true},
                                {"near a corner", {0.99, -0.99, 0.99}, true},
                                {"beyond a face", {0, 0, -1.5}, false},

@@ -121,6 +121,7 @@ TEST_F(SpawnerTest, EachTestMeasuresItsOwnValueOfTheParent) {
         {SpawnTest::Age, 2 * kFrame, 3 * kFrame, kNoTime, {0, 1, 1, 0}},
         {SpawnTest::CollisionAge, 0.0, 2 * kFrame, static_cast<float>(kFrame), {1, 1, 1, 0}},
         {SpawnTest::CollisionAge, 0.0, 1.0, kNoTime, {0, 0, 0, 0}},  // never collided
+        {SpawnTest::CollisionAge, -1e9, 1e9, kNoTime, {0, 0, 0, 0}},  // whatever the range
         {SpawnTest::Speed, 4.9, 5.01, kNoTime, {1, 1, 0, 0}},
         {SpawnTest::Acceleration, 9.8, 9.82, kNoTime, {0, 1, 1, 1}},
         {SpawnTest::Acceleration, 0.0, 0.0, kNoTime, {1, 0, 0, 0}},

@@ -272,6 +272,28 @@ TEST_F(EffectFileTest, RebuildToALargerCountKeepsTheDataAndFillsInTheDefaults) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"effect.zdm"});
 }
 
+// A channel the old frames lack starts as its default from the first particle on.
+TEST_F(EffectFileTest, ANewChannelStartsAsItsDefaultInEveryParticle) {
+    EffectFile file;
+    OpenRecording(file, 2, {kFlags});
+    ASSERT_EQ(file.AppendFrame(), kEffectOk);
+    file.DefineChannel(kChannelLink, 4);
+    file.DefineChannel(kChannelSize, 4);
+    ASSERT_TRUE(file.Rebuild());
+    const std::string unitSize("\x3f\x80\x00\x00", 4);
+    EXPECT_EQ(Read(file, 0, kChannelLink, 8), Bytes(8, '\xff'));
+    EXPECT_EQ(Read(file, 0, kChannelSize, 8), unitSize + unitSize);
+}
+
+// A chunk of a channel the file does not define has size / N bytes per particle, rounded
+// down: with 2 particles a 5-byte chunk gives 4 bytes.
+TEST_F(EffectFileTest, AnUnknownChannelsSizeIsItsChunkOverTheCountRoundedDown) {
+    WriteWholeFile(path, EffectBytes(2, Frame(IffChunk("XTRA", "abcde"))));
+    EffectFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ(Read(file, 0, MakeChunkId("XTRA"), 8), "abcd????");
+}
+
 TEST_F(EffectFileTest, RebuildToASmallerCountCutsEveryChannelAndDropsRemovedFrames) {
     EffectFile file;
     OpenRecording(file, 4, {kPosition, kFlags});
@@ -394,6 +416,16 @@ TEST_F(EffectFileTest, ADamagedTailIsReplacedByTheNextFrame) {
     EXPECT_EQ(file.FrameCount(), 1u);
     ASSERT_EQ(Write(file, 1, kChannelFlags, "b"), kEffectOk);
     EXPECT_EQ(Content(), EffectBytes(1, good + Frame(IffChunk("FLAG", "b"))));
+}
+
+TEST_F(EffectFileTest, AFrameCutInsideItsLastChunksDataIsDropped) {
+    // Every header is whole and every size fits its group; only the data runs short.
+    const std::string good = Frame(IffChunk("FLAG", "a"));
+    const std::string whole = EffectBytes(1, good + Frame(IffChunk("FLAG", "b") + IffChunk("POSN", Pattern(12, 'A'))));
+    WriteWholeFile(path, whole.substr(0, whole.size() - 10));
+    EffectFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ(file.FrameCount(), 1u);
 }
 
 TEST_F(EffectFileTest, AFailedRebuildLeavesTheOldFileOpenAndWhole) {

@@ -214,7 +214,11 @@ TEST(IffHandle, RefusesMalformedAndTruncatedInput) {
          {"FORM TEST 16", "code -9"}},
         {"junk tail too short for a header", Group("FORM", "TEST", Chunk("ABCD", "xy") + "junk"),
          {"FORM TEST 18", "ABCD TEST 2", "code -9"}},
+        {"chunk one byte larger than its group",
+         "FORM" + Be32(16) + "TEST" + "ABCD" + Be32(5) + "xyzwv" + std::string(1, '\0'),
+         {"FORM TEST 16", "code -9"}},
         {"group too small for its type", "FORM" + Be32(2) + "TE", {"code -9"}},
+        {"group too small for the type it holds", "FORM" + Be32(2) + "TEST", {"code -9"}},
         {"nested group too small", Group("FORM", "TEST", "LIST" + Be32(0)), {"FORM TEST 12", "code -9"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Walk(c.bytes), c.steps) << c.name;
@@ -229,6 +233,12 @@ TEST(IffHandle, ToleratesAMissingPadByteAtTheEnd) {
     // The group's size does not count its last chunk's pad byte, and the file ends there.
     const std::string bytes = "FORM" + Be32(15) + "TEST" + "ABCD" + Be32(3) + "xyz";
     EXPECT_EQ(Walk(bytes), (std::vector<std::string>{"FORM TEST 15", "ABCD TEST 3", "end"}));
+
+    // Inside a group the byte after a nested group without room for the pad is the
+    // nested group's own pad, and the chunk after it reads whole.
+    const std::string inner = "FORM" + Be32(15) + "INNR" + "ABCD" + Be32(3) + "xyz";
+    EXPECT_EQ(Walk(Group("FORM", "TEST", inner + std::string(1, '\0') + Chunk("EFGH", "12"))),
+              (std::vector<std::string>{"FORM TEST 38", "FORM INNR 15", "ABCD INNR 3", "end", "EFGH TEST 2", "end"}));
 }
 
 TEST(IffHandle, CloseReportsWriteFailures) {

@@ -48,11 +48,15 @@ protected:
 }  // namespace
 
 TEST_F(PointObjectWriterTest, AFewParticlesMakeOneObjectAndNoParticleObject) {
-    ASSERT_EQ(WritePointObject(10, base.c_str(), "PGROUP", "Zandrel", messages), kObjectWriteOk);
-    EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), ShapesObject(10, 1, "PGROUP")));
-    EXPECT_EQ(messages, ObjectMessages{"Created " + base + ".lwo"});
-    EXPECT_FALSE(FileExists(base + ".zdo"));
-    EXPECT_FALSE(FileExists(base + "_1.lwo"));
+    for (uint32_t count : {10u, 65535u}) {  // up to a whole part
+        SCOPED_TRACE(count);
+        messages.clear();
+        ASSERT_EQ(WritePointObject(count, base.c_str(), "PGROUP", "Zandrel", messages), kObjectWriteOk);
+        EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), ShapesObject(count, 1, "PGROUP")));
+        EXPECT_EQ(messages, ObjectMessages{"Created " + base + ".lwo"});
+        EXPECT_FALSE(FileExists(base + ".zdo"));
+        EXPECT_FALSE(FileExists(base + "_1.lwo"));
+    }
 }
 
 TEST_F(PointObjectWriterTest, SurfaceNamesArePaddedToEvenLength) {

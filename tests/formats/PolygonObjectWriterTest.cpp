@@ -60,12 +60,12 @@ TEST_F(PolygonObjectWriterTest, EveryPolygonBecomesAParticleWithPointsOfItsOwn) 
 TEST_F(PolygonObjectWriterTest, DetailPolygonsAreRemappedOntoTheNewPoints) {
     std::string p[6];
     for (int i = 0; i < 6; ++i) p[i] = PointBytes({{static_cast<float>(i), 1, 2}});
-    const std::string polygons = PolygonRecord({0, 1, 2, 3}, -1) + Be16(1) + PolygonRecord({0, 1, 4}, 2) +
+    const std::string polygons = PolygonRecord({0, 1, 2, 3}, -1) + Be16(1) + PolygonRecord({1, 4, 0}, 2) +
                                  PolygonRecord({3, 4, 5});
     ASSERT_EQ(Write(Lwob(IffChunk("PNTS", p[0] + p[1] + p[2] + p[3] + p[4] + p[5]) + IffChunk("POLS", polygons))),
               kObjectWriteOk);
     EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"),
-                          Lwob(IffChunk("PNTS", p[0] + p[1] + p[2] + p[3] + p[0] + p[1] + p[4] + p[3] + p[4] + p[5]) +
+                          Lwob(IffChunk("PNTS", p[0] + p[1] + p[2] + p[3] + p[1] + p[4] + p[0] + p[3] + p[4] + p[5]) +
                                IffChunk("POLS", PolygonRecord({0, 1, 2, 3}, -1) + Be16(1) + PolygonRecord({4, 5, 6}, 2) +
                                                     PolygonRecord({7, 8, 9})))));
     EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".zdo"),
@@ -85,6 +85,41 @@ TEST_F(PolygonObjectWriterTest, MorePointsThanSixteenBitIndicesReachAreRefused) 
     EXPECT_EQ(messages, ObjectMessages{"The particle object will only support 65535 of the 65538 points required."});
     EXPECT_FALSE(FileExists(base + ".lwo"));
     EXPECT_FALSE(FileExists(base + ".zdo"));
+
+    messages.clear();  // one point past the limit
+    polygons.resize(21845 * PolygonRecord({0, 1, 2}).size());
+    polygons += PolygonRecord({0});
+    EXPECT_EQ(Write(Lwob(IffChunk("PNTS", PointBytes({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})) + IffChunk("POLS", polygons))),
+              kObjectWriteFailed);
+    EXPECT_EQ(messages, ObjectMessages{"The particle object will only support 65535 of the 65536 points required."});
+}
+
+// Surface names wait for the polygons; a source without any still keeps them.
+TEST_F(PolygonObjectWriterTest, SurfaceNamesOfASourceWithoutPolygonsAreKept) {
+    ASSERT_EQ(Write(Lwob(IffChunk("PNTS", PointBytes({{0, 0, 0}})) + SurfaceNamesChunk("Default"))), kObjectWriteOk);
+    EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), Lwob(SurfaceNamesChunk("Default"))));
+}
+
+// Without a shader an odd surface gets no pad byte inside its chunk: the copy is the original.
+TEST_F(PolygonObjectWriterTest, WithoutAShaderASurfaceIsCopiedAsItIs) {
+    const std::string surface = IffChunk("SURF", PaddedName("Default") + "COLR" + Be16(3) + "abc");
+    const std::string bytes = IffChunk("PNTS", PointBytes({{0, 0, 0}})) + IffChunk("POLS", PolygonRecord({0})) + surface;
+    WriteWholeFile(source, Lwob(bytes));
+    ASSERT_EQ(WritePolygonObject(1, base.c_str(), "PGROUP", "", source.c_str(), messages), kObjectWriteOk);
+    EXPECT_TRUE(SameBytes(ReadWholeFile(base + ".lwo"), Lwob(bytes)));
+}
+
+TEST(IsSameFile, NeedsTheSameDeviceAndInode) {
+    TempFolder folder;
+    const std::string file = folder.Path("a");
+    WriteWholeFile(file, "x");
+    EXPECT_TRUE(IsSameFile(file.c_str(), folder.Path("./a").c_str()));
+    EXPECT_FALSE(IsSameFile(file.c_str(), folder.Path("missing").c_str()));
+    // The roots of two pseudo file systems often share an inode number.
+    struct stat proc, sys;
+    if (stat("/proc", &proc) != 0 || stat("/sys", &sys) != 0 || proc.st_ino != sys.st_ino)
+        GTEST_SKIP() << "no two devices with the same inode at hand";
+    EXPECT_FALSE(IsSameFile("/proc", "/sys"));
 }
 
 TEST_F(PolygonObjectWriterTest, TheSourceObjectIsNeverWrittenOver) {

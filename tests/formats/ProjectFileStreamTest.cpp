@@ -120,6 +120,7 @@ TEST(ProjectFileStream, HeaderChunkChecksKeywordAndVersion) {
         {"ZANDRL 3\r\n", kStreamVersionTooNew, 3},
         {"ZANDRL -1\r\n", kStreamVersionTooNew, 0xffffffffu},
         {"ZANDRL 99999999999\r\n", kStreamVersionTooNew, 0x7fffffffu},
+        {"ZANDRL 18446744073709551617\r\n", kStreamVersionTooNew, 0x7fffffffu},  // 2^64 + 1
         {"ZANDRL two\r\n", kStreamOk, 0},
         {"ZANDRL", kStreamEndOfFile, 0},
         {"zandrl 2\r\n", kStreamWrongChunk, 0},
@@ -142,6 +143,16 @@ TEST(ProjectFileStream, AllFourLineEndStylesReadAlike) {
         std::string bytes;
         for (const std::string& line : lines) bytes += line + lineEnd;
         EXPECT_EQ(ReadEntries(bytes), expected) << "line end " << static_cast<int>(lineEnd[0]);
+    }
+    // A pair of line ends is one line end, whichever comes first.
+    for (const char* bytes : {"a\r\nb\r\n", "a\n\rb\n\r"}) {
+        FilePtr file = FileWithBytes(bytes);
+        ProjectFileStream stream(file.get(), StreamMode::kRead);
+        String first, second;
+        EXPECT_EQ(stream.ReadLine(first), kStreamOk);
+        EXPECT_EQ(stream.ReadLine(second), kStreamOk);
+        EXPECT_STREQ(first.Text(), "a");
+        EXPECT_STREQ(second.Text(), "b") << "after " << static_cast<int>(bytes[1]);
     }
     // Empty lines between entries are skipped whatever the line ends.
     EXPECT_EQ(ReadEntries("A 1\r\n\r\n\nB 2\r\rC 3\n\r\n\rD 4"),
@@ -227,6 +238,7 @@ TEST(ProjectFileStream, BeginBlockRequiresAnOpeningBraceLine) {
         {"   {   trailing words\r\nName x\r\n", kStreamOk, "Name"},
         {"Name x\r\nOther y\r\n", kStreamSyntaxError, "Other"},
         {"{{\r\nName x\r\n", kStreamSyntaxError, "Name"},
+        {"}\r\nName x\r\n", kStreamSyntaxError, "Name"},  // a closing brace opens nothing
         {"", kStreamSyntaxError, ""},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@ TEST(ProjectPaths, FileNamePartIsTheLastComponent) {
         {"/home/u/content/Objects/ball.lwo", "ball.lwo"},
         {"Objects\\ball.lwo", "ball.lwo"},
         {"C:ball.lwo", "ball.lwo"},
+        {"c:ball.lwo", "ball.lwo"},
         {"C:\\Scenes/mixed\\ball.lwo", "ball.lwo"},
         {"scene:v2.lwo", "scene:v2.lwo"},  // a colon is part of a Linux name
         {"ball.lwo", "ball.lwo"},
@@ -101,6 +102,7 @@ TEST_F(MakeAbsolutePathTest, FailsWhenTheFolderCannotBeUsedOrTheResultIsTooLong)
         {"", content},
         {"C:\\Objects\\x.lwo", content},
         {std::string(kMaxPathLength, 'p'), content},
+        {std::string(kMaxPathLength - content.size(), 'p'), content},  // one past the limit
     };
     for (const Case& c : cases) {
         String path(c.path.c_str());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "foundation/Matrix.h"
 #include "foundation/Quaternion.h"
@@ -88,6 +90,17 @@ TEST(Quaternion, ProductInverseAndExp) {
     EXPECT_DOUBLE_EQ((Quaternion{0, 3, 0, 4}.Norm()), 5.0);
     ExpectNear(Quaternion{0, 0, 0, 0}.Exp(), {1, 0, 0, 0});
     ExpectNear(Quaternion{0, kPi / 2, 0, 0}.Exp(), {std::cos(kPi / 2), 1, 0, 0});
+    const double e = std::exp(0.5);
+    ExpectNear(Quaternion{0.5, kPi / 2, 0, 0}.Exp(), {e * std::cos(kPi / 2), e, 0, 0});
+}
+
+TEST(Quaternion, ALongerQuaternionGivesTheSameRotation) {
+    const Quaternion unit = EulerToQuaternion({0.7, -0.3, 1.1});
+    const Quaternion longer{3 * unit.w, 3 * unit.x, 3 * unit.y, 3 * unit.z};
+    const Matrix3 expected = unit.ToMatrix3();
+    const Matrix3 actual = longer.ToMatrix3();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(actual.m[i][j], expected.m[i][j], 1e-12);
 }
 
 TEST(Matrix3, ToQuaternionBranches) {
@@ -105,6 +118,12 @@ TEST(Matrix3, ToQuaternionBranches) {
     Matrix3 halfTurnZ;
     halfTurnZ.m[0][0] = halfTurnZ.m[1][1] = -1;
     EXPECT_EQ(halfTurnZ.ToQuaternion(), (Quaternion{0, 0, 0, 1}));
+
+    // Half turns about tilted axes: the off-diagonal terms give the other components.
+    for (const Quaternion& q : {Quaternion{0, 0.6, 0, 0.8}, Quaternion{0, 0, 0.6, 0.8}}) {
+        SCOPED_TRACE(testing::Message() << q.x << " " << q.y << " " << q.z);
+        ExpectNear(q.ToMatrix3().ToQuaternion(), q);
+    }
 }
 
 TEST(Matrix3, MatrixAndQuaternionAgree) {
@@ -136,6 +155,13 @@ TEST(Matrix4, ComposeTransformAppliesScaleRotationThenPosition) {
 
     ComposeTransform(world, {0, 5, 0}, EulerToQuaternion({kPi / 2, 0, 0}), {1, 1, 3});
     ExpectNear(world.TransformPoint({0, 0, 1}), {3, 5, 0}, 1e-11);
+}
+
+TEST(Matrix4, RotationOfRowsDropsTheScale) {
+    const Quaternion q = EulerToQuaternion({0.7, -0.3, 1.1});
+    Matrix4 world;
+    ComposeTransform(world, {1, 2, 3}, q, {2, 3, 4});
+    ExpectNear(RotationOfRows(world), q);
 }
 
 TEST(Matrix4, InverseUndoesComposeTransform) {
@@ -176,6 +202,35 @@ TEST(Matrix4, InvertMatrixLUPivotsOnAZeroDiagonal) {
     for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], expected[i]);
 }
 
+// Matrices whose inverse goes wrong without the pivoting, or without the pivot's scale
+// moving along with its row.
+TEST(Matrix4, InvertMatrixLUPivotsByScaledSize) {
+    const std::vector<std::vector<double>> cases = {
+        {1e-20, 1, 1, 1},
+        {1e12, -1, 5, 1, 1e-12, 0, 1e-12, 1e12, 3},
+    };
+    for (const std::vector<double>& matrix : cases) {
+        const int n = matrix.size() == 4 ? 2 : 3;
+        SCOPED_TRACE(n);
+        std::vector<double> work = matrix;
+        std::vector<double> out(matrix.size());
+        ASSERT_EQ(InvertMatrixLU(work.data(), out.data(), n), 0);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                double sum = 0;
+                for (int k = 0; k < n; ++k) sum += matrix[i * n + k] * out[k * n + j];
+                EXPECT_NEAR(sum, i == j ? 1.0 : 0.0, 1e-9);
+            }
+    }
+}
+
+TEST(Matrix4, InvertMatrixLUGivesASingularMatrixFiniteValues) {
+    double a[4] = {1, 2, 2, 4};  // no zero row, but a zero pivot
+    double out[4] = {};
+    ASSERT_EQ(InvertMatrixLU(a, out, 2), 0);
+    for (double value : out) EXPECT_TRUE(std::isfinite(value)) << value;
+}
+
 TEST(SegmentHitsSphere, KeepsTheNearestRootInFront) {
     const Vec3 centre{0, 0, 10};
     double best = 1e30;
@@ -192,6 +247,17 @@ TEST(SegmentHitsSphere, KeepsTheNearestRootInFront) {
 
     best = 1e30;  // tangent
     EXPECT_FALSE(SegmentHitsSphere(centre, 1, {1, 0, 0}, {1, 0, 1}, best));
+
+    best = 1e30;  // a chord a hair inside the rim still hits
+    EXPECT_TRUE(SegmentHitsSphere({0, 0, 0}, 1, {-2, 0.99999, 0}, {2, 0.99999, 0}, best));
+    EXPECT_NEAR(best, 0.4988819688063351, 1e-12);
+
+    best = 1e30;  // leaving from the surface: the root at a itself is not in front
+    EXPECT_FALSE(SegmentHitsSphere(centre, 1, {0, 0, 11}, {0, 0, 12}, best));
+
+    best = 0.5;  // a root exactly as near as the best so far is not nearer
+    EXPECT_FALSE(SegmentHitsSphere({0, 0, 0}, 1, {-3, 0, 0}, {1, 0, 0}, best));
+    EXPECT_EQ(best, 0.5);
 
     best = 5.0;  // a nearer hit from an earlier sphere is kept
     EXPECT_FALSE(SegmentHitsSphere(centre, 1, {0, 0, 0}, {0, 0, 1}, best));

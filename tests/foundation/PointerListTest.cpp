@@ -89,6 +89,7 @@ TEST(PointerList, RemoveCurrentMovesTheCursorOnOrBack) {
     EXPECT_EQ(list.Current(), &c);  // the following node
     EXPECT_EQ(list.RemoveCurrent(), &c);
     EXPECT_EQ(list.Current(), &a);  // at the tail: the new tail
+    EXPECT_EQ(list.Last(), &a);
     EXPECT_EQ(list.RemoveCurrent(), &a);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.CursorNode(), nullptr);

@@ -12,6 +12,11 @@ TEST(Random, ParkMillerStartsFromTheLoadSeed) {
 TEST(Random, ParkMillerStaysInRangeAndScales) {
     SetRandomSeed(1);
     EXPECT_EQ(RandomNext(), 16807);
+    // The published check of the minimal standard generator: from 1, the 10000th value.
+    SetRandomSeed(1);
+    int32_t tenThousandth = 0;
+    for (int i = 0; i < 10000; ++i) tenThousandth = RandomNext();
+    EXPECT_EQ(tenThousandth, 1043618065);
     SetRandomSeed(2147483646);
     const int32_t value = RandomNext();
     EXPECT_GE(value, 1);

@@ -28,6 +28,10 @@ TEST(String, AssignmentGrowsExactlyAndReusesTheBuffer) {
     EXPECT_EQ(s.Length(), 2u);
     EXPECT_STREQ(s.Text(), "ab");
 
+    s = "abcd";  // as long as the buffer: no room for the terminator
+    EXPECT_EQ(s.Capacity(), 5u);
+    EXPECT_STREQ(s.Text(), "abcd");
+
     s = static_cast<const char*>(nullptr);
     EXPECT_STREQ(s.Text(), "");
     EXPECT_EQ(s.Capacity(), 1u);
@@ -48,6 +52,26 @@ TEST(String, AppendGrowsToTheJointLength) {
     EXPECT_EQ(s.Capacity(), 7u);
     s += String();
     EXPECT_STREQ(s.Text(), "abcdef");
+}
+
+// The two appends differ exactly when the joint text and its terminator fill the buffer.
+TEST(String, AppendIntoAnExactlyFullBuffer) {
+    String s;
+    s.Reserve(4);
+    s = "ab";
+    const char* kept = s.Text();
+    s += String("cd");
+    EXPECT_EQ(s.Text(), kept);
+    EXPECT_EQ(s.Capacity(), 5u);
+
+    String t;
+    t.Reserve(4);
+    t = "ab";
+    const char* old = t.Text();
+    t += "cd";
+    EXPECT_NE(t.Text(), old);
+    EXPECT_EQ(t.Capacity(), 5u);
+    EXPECT_STREQ(t.Text(), "abcd");
 }
 
 TEST(String, AppendingItsOwnTextIsSafe) {
@@ -81,6 +105,17 @@ TEST(String, ReserveThenTruncateRecomputesTheLength) {
     EXPECT_EQ(s.Length(), 3u);
     EXPECT_EQ(s.Reserve(10), buffer);
     EXPECT_STREQ(s.Text(), "xyz");
+
+    String abc("abc");
+    abc.Reserve(4);  // four characters and the terminator need a fifth byte
+    EXPECT_EQ(abc.Capacity(), 5u);
+    EXPECT_STREQ(abc.Text(), "abc");
+
+    String full;
+    std::memcpy(full.Reserve(3), "wxyz", 4);  // every byte written, the terminator's too
+    full.Truncate(-1);
+    EXPECT_EQ(full.Length(), 3u);
+    EXPECT_STREQ(full.Text(), "wxy");
 }
 
 TEST(String, TruncateAndLeftClampTheirCounts) {
@@ -113,6 +148,10 @@ TEST(String, FormatGrowsForLongResultsAndReadsItsOwnText) {
     EXPECT_EQ(s.Length(), 1002u);
     EXPECT_EQ(std::string(s.Text()), "<" + longText + ">");
 
+    s.Format("%d", 7);  // a larger buffer is kept
+    EXPECT_EQ(s.Capacity(), 1003u);
+    EXPECT_STREQ(s.Text(), "7");
+
     String path("dir");
     path.Format("%s/%s", path.Text(), "file");
     EXPECT_STREQ(path.Text(), "dir/file");
@@ -133,5 +172,8 @@ TEST(String, ComparisonsUseUnsignedBytesAndTheirNullRules) {
     EXPECT_FALSE(abc.Equals("ABC"));
     EXPECT_TRUE(abc.Equals(String("abc")));
     EXPECT_EQ(abc.CompareNoCase("abd"), -1);
+    EXPECT_EQ(String("a").CompareNoCase("B"), -1);  // ordered after folding
+    EXPECT_EQ(String("Z").CompareNoCase("z"), 0);
+    EXPECT_FALSE(String("ab").Equals(String("abc")));
     EXPECT_EQ(String("\xC9").CompareNoCase("\xE9"), -1);  // only ASCII letters fold
 }

@@ -50,6 +50,9 @@ TEST(TreeNode, LinksChildrenInEveryPosition) {
     parent.PrependChild(new Node('d', nullptr));
     b->InsertBefore(new Node('e', nullptr));
     EXPECT_EQ(Children(parent), "daebc");
+    parent.FirstChild()->InsertBefore(new Node('g', nullptr));  // before the first child
+    EXPECT_EQ(Children(parent), "gdaebc");
+    delete parent.FirstChild();
     a->AppendSibling(new Node('f', nullptr));
     EXPECT_EQ(Children(parent), "daebcf");
 }
@@ -60,6 +63,11 @@ TEST(TreeNode, DetachKeepsTheChainIntact) {
     parent.AppendChild(&a);
     parent.AppendChild(&b);
     parent.AppendChild(&c);
+    b.Detach();  // from the middle: its neighbours close up, it keeps no sibling
+    EXPECT_EQ(Children(parent), "ac");
+    EXPECT_EQ(b.Parent(), nullptr);
+    EXPECT_EQ(b.NextSibling(), nullptr);
+    c.InsertBefore(&b);
     a.Detach();
     EXPECT_EQ(Children(parent), "bc");
     c.Detach();

@@ -177,6 +177,20 @@ TEST(SceneEditor, ItemBlocksEndWithTheirMotion) {
          {"10 Zandrel [L] 0-0", "2 N [F] 3-3", "  8 Spin [F] 4-4"}},
         {{"LWSC", "3", "LoadObjectLayer 1 a.lwo", "ObjectMotion", "NumChannels 1", "Channel 0", "{ Envelope"},
          {"10 Zandrel [L] 0-0", "2 a.lwo [F] 3-0"}},
+        // A stray "}" outside any block is a motion line and opens nothing.
+        {{"LWSC", "3", "AddNullObject N", "ObjectMotion", "NumChannels 1", "}", "ShowObject 1", "AddLight",
+          "LightName L"},
+         {"10 Zandrel [L] 0-0", "2 N [F] 3-6", "3 L [F] 9-9"}},
+        // A motion keyword inside a block is not the item's motion.
+        {{"LWSC", "3", "AddNullObject N", "{ Data", "ObjectMotion", "}", "ShowObject 1", "AddLight", "LightName L"},
+         {"10 Zandrel [L] 0-0", "2 N [F] 3-7", "3 L [F] 9-9"}},
+        // A plug-in block without a server is passed over.
+        {{"LWSC", "3", "AddNullObject N", "Plugin ItemMotionHandler 1", "EndPlugin", "ShowObject 1"},
+         {"10 Zandrel [L] 0-0", "2 N [F] 3-3"}},
+        // An item number is 8 hex digits starting with 1; anything else belongs to the name,
+        // and so do no trailing blanks.
+        {{"LWSC", "3", "AddNullObject 1000000G N", "AddNullObject 20000001 M", "AddLight", "LightName Key  "},
+         {"10 Zandrel [L] 0-0", "2 1000000G N [F] 3-3", "2 20000001 M [F] 4-4", "3 Key [F] 6-6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file[2]);

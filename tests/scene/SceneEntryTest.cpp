@@ -39,6 +39,23 @@ TEST(SceneEntry, LayoutNamesGiveTheirBaseNameAndCloneNumber) {
     }
 }
 
+TEST(SceneEntry, ItemsRunFromObjectsToBonesAndPluginsFromMotionToReplacement) {
+    using Type = SceneEntryType;
+    const struct {
+        Type type;
+        bool item, plugin;
+    } cases[] = {
+        {Type::Scene, false, false},          {Type::Object, true, false},
+        {Type::Bone, true, false},            {Type::ItemMotionPlugin, false, true},
+        {Type::ObjectReplacementPlugin, false, true},
+    };
+    for (const auto& c : cases) {
+        const SceneEntry entry(c.type, "e");
+        EXPECT_EQ(entry.IsItem(), c.item) << static_cast<int>(c.type);
+        EXPECT_EQ(entry.IsPlugin(), c.plugin) << static_cast<int>(c.type);
+    }
+}
+
 TEST(SceneEntry, PreOrderVisitsEveryEntryBelowTheRoot) {
     SceneEditor editor;
     EXPECT_EQ(editor.NextPreOrder(nullptr), nullptr);

@@ -23,6 +23,8 @@ TEST(ScenePath, ObjectPathsOfBothSidesCompareAfterTheSameNormalisation) {
         {"C:/Win/Box.lwo", "", "c:/win/box.lwo"},
         {"Box.lwo", "", "box.lwo"},
         {"../Box.lwo", "", "../box.lwo"},
+        {"../../Box.lwo", "", "../../box.lwo"},  // a ".." never takes back another
+        {"C:", "/content", "c:"},  // a drive alone
         {"", "/content", "/content"},
     };
     for (const PathCase& c : cases)

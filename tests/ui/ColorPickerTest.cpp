@@ -86,6 +86,9 @@ TEST_F(ColorPickerTest, SetColorConvertsSilentlyAndFieldsClampTheHue) {
     EXPECT_EQ(p.Blue(), 255);
     EXPECT_EQ(Showing(0), 359) << "the hue field's maximum";
     EXPECT_EQ(Showing(1), 50);
+    p.SetColor(0x006464C8);  // (200, 100, 100): lightness 58.8 and saturation 47.6, truncated
+    EXPECT_EQ(p.Saturation(), 47);
+    EXPECT_EQ(p.Lightness(), 58);
     p.SetColor(0x00808080);
     EXPECT_EQ(p.Hue(), 120);
     EXPECT_EQ(p.Saturation(), 0);
@@ -148,6 +151,11 @@ TEST_F(ColorPickerTest, PressInTheBarPicksTheLightness) {
     EXPECT_EQ(At(92 + 1, 85), 0xFFFFFFu);
     EXPECT_EQ(At(92 + 20, 85), 0xFFFFFFu);
     EXPECT_EQ(At(92 + 1, 1), Shade(Palette::Background));
+
+    PressAt(100, 40);
+    Move(*panel, 10 + 100, 10 - 20);  // dragged above the bar: held to its top
+    EXPECT_EQ(p.Lightness(), 100);
+    ReleaseAt(100, -20);
 }
 
 // (44, 22) in the 88-px square: hue 44 / 88 x 360 = 180, saturation 1 - 22 / 88 = 0.75.

@@ -225,8 +225,10 @@ TEST_F(GridTest, RowsComeFromPlacingInsertingAndAdding) {
     EXPECT_EQ(a->RowIndex(), 1);
     GridRow* appended = grid->InsertRow(9);
     EXPECT_EQ(appended, grid->RowAt(3)) << "past the end it appends";
-    // Clearing deletes only the rows that placing made.
+    // Clearing deletes only the rows that placing made, and takes the first row's cells too.
+    Field* first = Cell(0, 0);
     grid->RemoveAllCells();
+    EXPECT_EQ(first->ParentGrid(), nullptr);
     EXPECT_EQ(grid->RowCount(), 3);
     EXPECT_EQ(a->ParentGrid(), nullptr);
 }
@@ -296,6 +298,25 @@ TEST_F(GridTest, ReplacedOrRemovedCellsLeaveTheGridAndTheSelection) {
     EXPECT_EQ(grid->CellAt(0, 0), nullptr) << "a destroyed cell leaves its slot empty";
 }
 
+// Rows come and go around the current row, which stays on its record: inserting at its
+// index pushes it down, rows below it leave it alone, and removing it leaves none current.
+TEST_F(GridTest, TheCurrentRowFollowsItsRecordThroughInsertsAndRemovals) {
+    Fill(5);
+    ASSERT_TRUE(grid->SetCurrentRow(2));
+    const GridRow* current = grid->RowAt(2);
+    grid->InsertRow(2);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    grid->InsertRow(4);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    grid->RemoveRow(2);  // the row just above
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    EXPECT_EQ(grid->RowAt(2), current);
+    grid->RemoveRow(3);  // the row just below
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    grid->RemoveRow(2);
+    EXPECT_EQ(grid->CurrentRow(), -1);
+}
+
 TEST_F(GridTest, CurrentRowRefusesTheHeaderAndRowsPastTheLast) {
     grid->AddTitledColumn("Items");
     Field* data = Cell(1, 0);
@@ -354,6 +375,35 @@ TEST_F(GridTest, DragInMultiSelectModeSelectsTheRowsPassed) {
     EXPECT_EQ(Selections(), 1u);
 }
 
+// Below the grid a drag steps one row further each time it has gone more than another 10 px.
+TEST_F(GridTest, DragBelowTheGridStepsOneRowPerTenPixels) {
+    Fill(8);
+    grid->SetMultiSelect(true);
+    Paint();
+    PressAt(20, 5);
+    std::vector<int32_t> rows;
+    for (int32_t y : {105, 110, 115, 116, 126, 127}) {
+        Move(*panel, 10 + 20, 10 + y);
+        rows.push_back(grid->CurrentRow());
+    }
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 1, 1, 2, 2, 3}));  // steps at 105, 116 and 127
+    ReleaseAt(20, 127);
+}
+
+// Dragged up over the title row, the selection stops at the first data row.
+TEST_F(GridTest, DragSelectionNeverReachesTheTitleRow) {
+    grid->AddTitledColumnOfWidth("A", 100);
+    for (int32_t r = 1; r <= 3; ++r) Cell(r, 0);
+    grid->SetMultiSelect(true);
+    Paint();
+    PressAt(20, 45);
+    Move(*panel, 10 + 20, 10 + 25);
+    Move(*panel, 10 + 20, 10 + 5);
+    EXPECT_EQ(grid->LastCell(), grid->CellAt(1, 0));
+    EXPECT_EQ(grid->CurrentRow(), 1);
+    ReleaseAt(20, 5);
+}
+
 // Rows 2 and 4 have no cell in column 0: the keys pass over them.
 TEST_F(GridTest, UpAndDownStepToRowsWithACellAndSpaceToggles) {
     grid->AddTitledColumn("Items");
@@ -398,6 +448,7 @@ TEST_F(GridTest, EdgesResizeColumnsAndRows) {
         {"column edge from 2 px left", {48, 5}, {30, 5}, {32, 168}, {19, 19}},
         {"column edge from 1 px right", {51, 5}, {81, 5}, {80, 120}, {19, 19}},
         {"column narrower than 14", {48, 5}, {0, 5}, {14, 186}, {19, 19}},
+        {"column wider than the cells", {51, 5}, {400, 5}, {199, 1}, {19, 19}},  // held to the cells' width
         {"row edge from 1 px above", {100, 18}, {100, 40}, {50, 150}, {41, 19}},
         {"row lower than 17", {100, 20}, {100, 10}, {50, 150}, {17, 19}},
     };

@@ -68,6 +68,11 @@ TEST_F(PopupMenuTest, ShownItSizesItselfToItsEntriesAndDrawsTheHighlightedRow) {
     Open(20, 10);
     // The widest text (7 characters of 6 pixels) and 10 more; three rows and the frame.
     EXPECT_EQ(menu->GetRect(), (Rect{20, 71, 10, 52}));
+    menu->SetHidden(true);
+    Open(290, 10);  // past the panel's right edge: moved left whole
+    EXPECT_EQ(menu->GetRect(), (Rect{248, 299, 10, 52}));
+    menu->SetHidden(true);
+    Open(20, 10);
 
     Move(*panel, RowPoint(1).x, RowPoint(1).y);
     DispatchPostedMessages(PostedDelivery::All);
@@ -114,6 +119,30 @@ TEST_F(PopupMenuTest, AReleaseBesideTheEntriesChoosesNothing) {
     DispatchPostedMessages(PostedDelivery::All);
     EXPECT_TRUE(menu->IsHidden());
     EXPECT_EQ(PopupCodes(), (std::vector<MessageId>{MsgPopupClosed}));
+}
+
+// A menu made taller than its entries has room below the last one: no entry is there.
+TEST_F(PopupMenuTest, BelowTheLastEntryOfATallerMenuIsNoEntry) {
+    AddEntries({"Alpha", "Beta", "Gamma"});
+    Open(20, 10);
+    const Rect rect = menu->GetRect();
+    menu->SetRect({rect.left, rect.right, rect.top, rect.bottom + 3 * kRow});
+    Move(*panel, RowPoint(3).x, RowPoint(3).y);
+    EXPECT_EQ(menu->Highlight(), -1);
+    Release(*panel, RowPoint(3).x, RowPoint(3).y);
+    DispatchPostedMessages(PostedDelivery::All);
+    EXPECT_EQ(PopupCodes(), (std::vector<MessageId>{MsgPopupClosed}));
+}
+
+// The rows are what the height leaves inside the frame on both sides: 93 pixels hold 6
+// rows of 13, one short of the 7 entries, so the down arrow shows.
+TEST_F(PopupMenuTest, TheRowsAreTheHeightInsideTheFrame) {
+    AddEntries({"e0", "e1", "e2", "e3", "e4", "e5", "e6"});
+    Open(20, 10);
+    ASSERT_FALSE(menu->DownArrowShown());
+    const Rect rect = menu->GetRect();
+    menu->SetRect({rect.left, rect.right, 0, 92});
+    EXPECT_TRUE(menu->DownArrowShown());
 }
 
 TEST_F(PopupMenuTest, APressOutsideClosesWithoutAChoice) {

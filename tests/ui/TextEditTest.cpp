@@ -116,6 +116,12 @@ TEST_F(TextEditTest, FocusSelectsAllSoTheFirstClickOnlyArmsAndTheSecondPlacesThe
     EXPECT_EQ(edit->Cursor(), 2);
     EXPECT_EQ(edit->SelectionStart(), edit->SelectionEnd());
     EXPECT_EQ(Pixel(*panel, BoundaryX(4) + 2, 12), Shade(Palette::EditFace));
+
+    static_assert(kCharWidth % 2 == 0);
+    Press(*panel, BoundaryX(3) + kCharWidth / 2, 20);  // exactly halfway: the boundary before
+    Release(*panel, BoundaryX(3) + kCharWidth / 2, 20);
+    DispatchPostedMessages(PostedDelivery::All);
+    EXPECT_EQ(edit->Cursor(), 3);
 }
 
 TEST_F(TextEditTest, DraggingSelectsFromWhereThePressWasUntilTheRelease) {
@@ -155,6 +161,10 @@ TEST_F(TextEditTest, KeysEditMoveAndSelect) {
         {"shift+right grows and shift+left shrinks",
          {{kKeyLeft}, {kKeyRight, kShift}, {kKeyRight, kShift}, {kKeyRight, kShift}, {kKeyLeft, kShift}},
          "hello", 2, 0, 2},
+        {"shift+right then shift+left selects nothing", {{kKeyLeft}, {kKeyRight, kShift}, {kKeyLeft, kShift}},
+         "hello", 0, 0, 0},
+        {"shift+left then shift+right selects nothing",
+         {{kKeyRight, kCtrl}, {kKeyLeft, kShift}, {kKeyRight, kShift}}, "hello", 5, 5, 5},
         {"shift+left grows leftwards from the end",
          {{kKeyRight, kCtrl}, {kKeyLeft, kShift}, {kKeyLeft, kShift}, {8}}, "hel", 3, 3, 3},
         {"typing over a shift selection", {{kKeyLeft}, {kKeyRight, kShift}, {'J'}}, "Jello", 1, 1, 1},
@@ -162,6 +172,8 @@ TEST_F(TextEditTest, KeysEditMoveAndSelect) {
          {{'a'}, {'b'}, {8}, {kKeyRight, kCtrl}, {'c'}, {'z', kCtrl}}, "hello", 2, 2, 2},
         {"other control and alt characters are not taken", {{'x', kCtrl}, {'a', kQualifierAlt}}, "hello", 0, 0, 5},
         {"arrows stop at the ends", {{kKeyLeft}, {kKeyLeft}, {kKeyRight, kCtrl}, {kKeyRight}}, "hello", 5, 5, 5},
+        {"ctrl+left goes to the start", {{kKeyRight, kCtrl}, {kKeyLeft, kCtrl}}, "hello", 0, 0, 0},
+        {"the last printable character is typed", {{kKeyRight, kCtrl}, {'~'}}, "hello~", 6, 6, 6},
     };
     for (const KeyCase& c : cases) {
         Focus("hello");
@@ -258,6 +270,11 @@ TEST_F(TextEditTest, ShowingTheEndScrollsToTheEndWhileNotEditing) {
     other->SetFocus();
     EXPECT_EQ(edit->FirstVisible(), 0);
     EXPECT_EQ(edit->Cursor(), 0);
+
+    edit->SetRect({10, 107, 10, 29});  // a box of 96 pixels, which 16 characters fill exactly
+    edit->SetShowEnd(true);
+    edit->SetText(std::string(16, 'c').c_str());
+    EXPECT_EQ(edit->FirstVisible(), 0);
 }
 
 TEST_F(TextEditTest, ANewTextKeepsTheCursorAndTheSelectionWithinIt) {
@@ -268,6 +285,12 @@ TEST_F(TextEditTest, ANewTextKeepsTheCursorAndTheSelectionWithinIt) {
     EXPECT_EQ(edit->Cursor(), 0);
     Key(*panel, 8);
     EXPECT_EQ(Text(), "hi");
+
+    edit->SetText("hello");
+    edit->SetSelection(0, 5, SelectionScroll::ToCursor);
+    edit->SetText("hell");  // one character shorter than the selection's end
+    EXPECT_EQ(edit->SelectionStart(), 4);
+    EXPECT_EQ(edit->SelectionEnd(), 4);
 }
 
 struct SelectionCase {

@@ -142,6 +142,18 @@ TEST_F(TreeGridTest, ChildrenAttachedOrDetachedLaterFollowInTheRows) {
     EXPECT_EQ(grid->RowCount(), 3);
 }
 
+// The rows a sibling shows go down to its grandchildren: a new child lands below them all.
+TEST_F(TreeGridTest, ANewChildGoesBelowTheWholeShownSubtreeOfItsSiblings) {
+    TreeField* x = Make("x");
+    a1->AttachChild(x);
+    grid->Expand(root);
+    grid->Expand(a);
+    grid->Expand(a1);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"root", "a", "a1", "x", "a2", "b"}));
+    root->AttachChild(Make("c"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"root", "a", "a1", "x", "a2", "b", "c"}));
+}
+
 TEST_F(TreeGridTest, DestroyedFieldLeavesTheTreeAndItsRows) {
     grid->Expand(root);
     grid->Expand(a);
@@ -187,6 +199,13 @@ TEST_F(TreeGridTest, SelectingAllReachesFieldsThatAreNotShown) {
     EXPECT_FALSE(grid->SetAllSelected(true));
     grid->SetAllSelected(false);
     EXPECT_FALSE(a2->IsSelected());
+
+    auto* titled = new TreeGrid(owner.get());  // the title row is no data row
+    titled->AddTitledColumnOfWidth("Name", 200);
+    titled->SetTreeCellAt(1, 0, new TreeField(titled));
+    EXPECT_TRUE(titled->SetAllSelected(true));
+    EXPECT_TRUE(titled->CellAt(1, 0)->IsSelected());
+    EXPECT_FALSE(titled->CellAt(0, 0)->IsSelected());
 }
 
 // The arrow's left edge lies at indent + 3 = 13; rows are 19 high, so t = 5.

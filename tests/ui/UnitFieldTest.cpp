@@ -161,6 +161,7 @@ TEST_F(UnitFieldTest, ValuesFollowTheFlagsAndTheRange) {
         {"integer refuses a fraction", UnitFieldFlags::Integer | kClamps, 0, 10, 2.5, 7},
         {"integer takes a whole number", UnitFieldFlags::Integer | kClamps, 0, 10, 3, 3},
         {"non-negative refuses -1", UnitFieldFlags::NonNegative | kClamps, -10, 10, -1, 7},
+        {"non-negative takes 0", UnitFieldFlags::NonNegative | kClamps, -10, 10, 0, 0},
     };
     MakeField("m");
     for (const ValueCase& c : cases) {

@@ -147,6 +147,13 @@ TEST(CameraFrameTest, ParentCarriesThePoseButNotTheTarget) {
     ExpectNear(frame.viewCamera.position, parent.worldMatrix.TransformPoint({0, 0, 1}), "position");
     ExpectNear(Forward(frame.viewCamera.rotation), Forward(turn), "the parent's heading");
 
+    // The camera's own turn comes first in the product, the parent's after it.
+    frame.orientation.SetValues(0, 0.4, 0);
+    frame.Evaluate(0.0);
+    const Quaternion own = EulerToQuaternion({0, 0.4, 0});
+    ExpectNear(Forward(frame.viewCamera.rotation), Forward(own.Multiply(turn)), "own pitch, then the parent");
+    frame.orientation.SetValues(0, 0, 0);
+
     frame.useTarget.value = 1.0;
     frame.target.SetValues(0, 0, 0);
     frame.Evaluate(0.0);

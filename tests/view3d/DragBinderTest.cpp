@@ -113,6 +113,7 @@ TEST(DragBinderTest, UniformScaleKeepsTheProportions) {
     const ScaleCase cases[] = {
         {"X from 2 to 3 scales Y and Z by 1.5", {2, 4, 1}, kPrimary, 0, {3, 6, 1.5}},
         {"from X 0 every value takes the new X", {0, 4, 1}, kPrimary, 0, {1, 1, 1}},
+        {"so from an X within the tolerance", {1e-11, 4, 1}, kPrimary, 0, {1 + 1e-11, 1 + 1e-11, 1 + 1e-11}},
         {"lock 1 stops everything", {2, 4, 1}, kPrimary, kLockX, {2, 4, 1}},
         {"only the primary button", {2, 4, 1}, kMiddle, 0, {2, 4, 1}},
     };

@@ -70,6 +70,7 @@ TEST_F(PickView3DTest, AQuickStillClickPicks) {
     const Case cases[] = {
         {"150 ms, still", 150, false, kPicked},
         {"250 ms, still", 250, false, kNothing},
+        {"exactly the click time, still", PickView3D::kClickMs, false, kNothing},
         {"150 ms, one pixel of motion", 150, true, {MsgViewDragged}},
     };
     for (const Case& c : cases) {
@@ -101,8 +102,8 @@ TEST_F(PickView3DTest, PickRayThroughTheCentreRunsAlongTheViewingAxis) {
     const double pixel = 2.0 / kHeight;  // zoom 1: the picture is 2 units high at distance 1
     for (const Vec3& p : {nearPoint, farPoint}) {
         const double distance = p.z - 3.0;
-        EXPECT_NEAR(p.x, 1.0, distance * pixel) << p.z;
-        EXPECT_NEAR(p.y, 2.0, distance * pixel) << p.z;
+        EXPECT_NEAR(p.x, 1.0, distance * pixel / 2) << p.z;
+        EXPECT_NEAR(p.y, 2.0, distance * pixel / 2) << p.z;
     }
     view->SetCamera(nullptr);
 }

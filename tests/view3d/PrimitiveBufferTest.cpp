@@ -48,6 +48,14 @@ TEST_F(PrimitiveBufferTest, DrawsFarthestFirstAndEqualDepthsInTheOrderAdded) {
     EXPECT_EQ(recording.Of(PrimitiveCall::Begin)[0].value, static_cast<uint32_t>(GL_TRIANGLES));
 }
 
+// Right at the near end the key's high bits are all 0: that bucket is drawn too, last.
+TEST_F(PrimitiveBufferTest, TheNearestDepthsAreDrawnLast) {
+    AddAt(-999.9, 0xFF0000FF);
+    AddAt(0.0, 0xFF00FF00);
+    FlushRecorded();
+    EXPECT_EQ(DrawnDepths(), (std::vector<double>{0.0, -999.9}));
+}
+
 TEST_F(PrimitiveBufferTest, ColourIsSentOnlyWhenItChangesAndAlwaysFirst) {
     AddAt(3.0, 0xFFFFFFFF);  // white opaque: a first colour equal to no colour yet sent
     AddAt(2.0, 0xFFFFFFFF);
@@ -138,6 +146,14 @@ TEST_F(PrimitiveBufferTest, NormalsAreCarriedByTheModelMatrix) {
     }
     FlushRecorded();
     EXPECT_EQ(recording.Of(PrimitiveCall::Normal).size(), 4u) << "one for the flat, three for the smooth";
+
+    // A flattened model has no inverse: its linear part carries the normals as it is, so
+    // a normal along the flattened axis comes out of length 0.
+    Matrix4 flat;
+    flat.SetScale(1.0, 1.0, 0.0);
+    buffer.SetModelMatrix(flat);
+    buffer.AddFlatTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    EXPECT_EQ(buffer.Record(2).normals[0], (Vec3{0, 0, 0}));
 }
 
 TEST_F(PrimitiveBufferTest, RecordsGrowPastOneBlockAndStayAcrossFrames) {

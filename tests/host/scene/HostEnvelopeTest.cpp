@@ -172,6 +172,27 @@ TEST(HostEnvelope, RepeatsKeepCountingCyclesFarFromTheKeys) {
     EXPECT_DOUBLE_EQ(Envelope(keys, EndBehavior::Oscillate, EndBehavior::Oscillate).Evaluate(3.25), 0.75);
     EXPECT_DOUBLE_EQ(Envelope(keys, EndBehavior::Oscillate, EndBehavior::Oscillate).Evaluate(-3.25), 0.75);
     EXPECT_DOUBLE_EQ(Envelope(keys, EndBehavior::Repeat, EndBehavior::Repeat).Evaluate(-3.25), 0.75);
+
+    // Over an inexact range, 7e15 s folds to -1 s: the folded time is held to the keys.
+    const std::vector<HostKey> inexact = {Key(0, 0, SpanShape::Linear), Key(0.3, 3, SpanShape::Linear)};
+    EXPECT_DOUBLE_EQ(Envelope(inexact, EndBehavior::Repeat, EndBehavior::Repeat).Evaluate(7e15), 0.0);
+}
+
+// A Bezier handle shorter in time than 1e-5 s stands for a steep tangent, taken as if the
+// handle were 1e-5 s long: here 1e-6 / 1e-5 of the span, 0.1, leaving a flat span.
+TEST(HostEnvelope, AnAlmostVerticalHandleIsTakenAtTheShortestLength) {
+    HostKey steep = Key(0, 0, SpanShape::Bezier2D);
+    steep.outHandleTime = 1e-6;
+    steep.outHandleValue = 1e-6;
+    const HostEnvelope envelope = Envelope({steep, Key(1, 0)});
+    EXPECT_DOUBLE_EQ(envelope.Evaluate(0.5), Hermite(0, 0, 0.1, 0, 0.5));
+}
+
+// A linear key leaving into a spline span gives it the chords on both its sides, scaled to
+// the span: keys (0, 0), (1, 10) linear, (2, 30): T0 = (10 + 20) / 2, T1 the chord 20.
+TEST(HostEnvelope, ALinearKeyLeavesASplineSpanAlongItsChords) {
+    const HostEnvelope envelope = Envelope({Key(0, 0), Key(1, 10, SpanShape::Linear), Key(2, 30)});
+    EXPECT_DOUBLE_EQ(envelope.Evaluate(1.5), Hermite(10, 30, 15, 20, 0.5));
 }
 
 // The linear behaviour continues the spline's end tangents: for keys (0, 0), (1, 2), (3, 6)

@@ -32,6 +32,7 @@ const Fixture kFixtures[] = {
     {"key_not_finite.lws", 10, "expected a number, found 'nan'"},
     {"key_count_mismatch.lws", 9, "the envelope declares 3 keys but holds 2"},
     {"key_short.lws", 10, "expected 9 numbers, found 8"},
+    {"key_long.lws", 10, "expected 9 numbers, found 10"},
     {"bad_shape.lws", 10, "a key shape is a code from 0 to 5, not 7"},
     {"bad_behavior.lws", 11, "an end behaviour is a code from 0 to 5, not 9"},
     {"keys_out_of_order.lws", 11, "key times must increase: 0.5 follows 1"},
@@ -44,6 +45,7 @@ const Fixture kFixtures[] = {
     {"bone_before_object.lws", 4, "AddBone comes before any object"},
     {"unmatched_brace.lws", 5, "a '}' without a '{' before it"},
     {"unclosed_block.lws", 5, "the block is not closed before the end of the file"},
+    {"unclosed_nested_block.lws", 5, "the block is not closed before the end of the file"},  // "{Inner" opens one
     {"whole_key_short.lws", 8, "expected 9 numbers, found 8"},
     {"bad_end_behavior.lws", 10, "EndBehavior is 0, 1 or 2, not 7"},
     {"channel_list_truncated.lws", 5, "the motion is cut short by the end of the file"},
