@@ -271,7 +271,7 @@ TEST_F(TextEditTest, ShowingTheEndScrollsToTheEndWhileNotEditing) {
     EXPECT_EQ(edit->FirstVisible(), 0);
     EXPECT_EQ(edit->Cursor(), 0);
 
-    edit->SetRect({10, 107, 10, 29});  // a box of 96 pixels, which 16 characters fill exactly
+    edit->SetRect({10, 109, 10, 29});  // 96 pixels of text inside the 1-pixel margins: 16 characters fill it exactly
     edit->SetShowEnd(true);
     edit->SetText(std::string(16, 'c').c_str());
     EXPECT_EQ(edit->FirstVisible(), 0);
