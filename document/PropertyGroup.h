@@ -110,6 +110,8 @@ public:
 
     const String& Name() const { return name_; }
     void SetName(const String& name) { name_ = name; }
+    // The name itself, for the sheets' name rows, which edit it in place.
+    String* NameForEditing() { return &name_; }
     // The context-menu commands, in menu order.
     const std::vector<MenuCommand>& Commands() const { return commands_; }
     void AddCommand(const char* text, const uint8_t* iconPixels, int32_t iconSize = 16);

@@ -78,7 +78,8 @@ bool ProjectGroup::ReadProject(ProjectFileStream& stream, const String& keyword)
     } else if (keyword == "ViewHeight") {
         if (ReadNumberLine(stream, ratio)) (void)WindowGeometry::SetRatio(window.itemViewRatio, ratio);
     } else if (keyword == "Tile") {
-        ReadFlagLine(stream, window.tile);
+        uint32_t tile = 0;
+        if (ReadNumberLine(stream, tile)) window.tile = static_cast<int16_t>(tile);
     } else {
         return false;
     }
