@@ -40,6 +40,7 @@ void SheetPane::BuildPages() {
     blank_->SetHeaderTextColour(kHeaderText);
     blank_->name = "Blank Property Sheet";
     AddSheet(blank_);
+    BuildEditorPages();
     ShowPage(blank_);
     current_ = blank_;
     SetFocusable(false);
@@ -95,6 +96,7 @@ void SheetPane::OnDocumentChanged(const void* hint, uint32_t flags) { FollowSele
 
 void SheetPane::FollowSelection(const void*, uint32_t flags) {
     if (book_ == nullptr) return;
+    LeaveEditorPages(flags);
     TreeDocument* document = Document();
     if (document == nullptr) {
         for (int32_t index = 0; index < book_->SheetCount(); ++index)

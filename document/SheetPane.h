@@ -4,8 +4,12 @@
 
 #include "ui/DocumentView.h"
 
+class ColorEditorSheet;
 class ColorField;
+class EditorPage;
+class EnvelopeEditorSheet;
 class ParameterField;
+class PropertyGroup;
 class PropertySheet;
 class SheetBook;
 class TreeDocument;
@@ -36,9 +40,11 @@ public:
     virtual void FollowSelection(const void* hint, uint32_t flags);
     // The document's current time; 0 without a document.
     virtual double CurrentTime();
-    // The colour and envelope pages come with their editors; the pane alone opens none.
-    virtual void OpenColorEditor(ColorField*) {}
-    virtual void OpenEnvelopeEditor(ParameterField*) {}
+    // The colour pages for the field's colour or colour envelopes, the envelope page for the
+    // field's parameter, in the current sheet's place; the sheet that holds the field hears
+    // of the edits (SheetPaneEditorPages.cpp).
+    virtual void OpenColorEditor(ColorField* field);
+    virtual void OpenEnvelopeEditor(ParameterField* field);
     // The current item sheet shows again.
     virtual void CloseEditorPage();
     virtual void LayoutBook(Size size);
@@ -50,6 +56,9 @@ public:
     SheetBook* Book() const { return book_; }
     PropertySheet* BlankSheet() const { return blank_; }
     PropertySheet* CurrentSheet() const { return current_; }
+    EnvelopeEditorSheet* EnvelopePage() const { return envelopeEditor_; }
+    ColorEditorSheet* SingleColorPage() const { return singleColorEditor_; }
+    ColorEditorSheet* ColorEnvelopePage() const { return colorEnvelopeEditor_; }
 
 protected:
     // Shows a page in the current sheet's place.
@@ -60,8 +69,19 @@ private:
     void RefreshChangingRows();
     // Whether the focus control lies over the control: a value being typed there.
     static bool HoldsFocus(Control& editor, const Control& sheet);
+    // The three editor pages, each a one-cell sheet holding its page editor.
+    void BuildEditorPages();
+    PropertySheet* MakePage(const char* title);
+    // An open page whose binding the change ends (detached, another selection, its item gone
+    // from the tree) is unbound and closed: nothing may write into the item after that.
+    void LeaveEditorPages(uint32_t flags);
+    bool ShowsEditorPage() const;
 
     SheetBook* book_ = nullptr;  // children: the control tree owns them
     PropertySheet* blank_ = nullptr;
     PropertySheet* current_ = nullptr;
+    EnvelopeEditorSheet* envelopeEditor_ = nullptr;
+    ColorEditorSheet* singleColorEditor_ = nullptr;
+    ColorEditorSheet* colorEnvelopeEditor_ = nullptr;
+    const PropertyGroup* pageItem_ = nullptr;  // the item the open page edits
 };

@@ -81,11 +81,14 @@ EnvelopeKey* Envelope::InsertKey(std::unique_ptr<EnvelopeKey> key) {
     return keys_.insert(place, std::move(key))->get();
 }
 
-bool Envelope::RemoveKey(const EnvelopeKey* key) {
+bool Envelope::RemoveKey(const EnvelopeKey* key) { return TakeKey(key) != nullptr; }
+
+std::unique_ptr<EnvelopeKey> Envelope::TakeKey(const EnvelopeKey* key) {
     const auto found = std::find_if(keys_.begin(), keys_.end(), [&](const auto& k) { return k.get() == key; });
-    if (found == keys_.end()) return false;
+    if (found == keys_.end()) return nullptr;
+    std::unique_ptr<EnvelopeKey> taken = std::move(*found);
     keys_.erase(found);
-    return true;
+    return taken;
 }
 
 void Envelope::TakeKeysFrom(Envelope& other) {
@@ -126,12 +129,17 @@ EnvelopeKey* Envelope::NearestKeyInRange(double a, double b) const {
 // ---- Evaluation ----
 
 double Envelope::Evaluate(double t) {
+    size_t segment = 0;
+    return Evaluate(t, segment);
+}
+
+double Envelope::Evaluate(double t, size_t& segment) {
     double g = t + timeOffset;
     if (!keys_.empty() && g > keys_.back()->time && !WrapTime(g)) return current_.values[0];
 
     // The segment (P, N] that holds g: N is the first key at or after g, P the one before.
-    size_t next = 0;
-    while (next < keys_.size() && !(keys_[next]->time >= g)) ++next;
+    const size_t next = SegmentEnd(g, segment);
+    segment = next;
     const bool hasNext = next < keys_.size();
     const bool hasPrevious = hasNext ? next > 0 : !keys_.empty() && keys_.back()->time < g;
 
@@ -149,6 +157,18 @@ double Envelope::Evaluate(double t) {
     ClampCurrent();
     current_.time = t;
     return current_.values[0];
+}
+
+// Walks on from the key at `from` while the keys lie before g; a start that is not before g
+// (a time that went back, a wrap, a stale cursor) is replaced by a binary search. A time that
+// is not a number compares with no key and ends at the end either way.
+size_t Envelope::SegmentEnd(double g, size_t from) const {
+    const auto before = [g](const std::unique_ptr<EnvelopeKey>& key) { return !(key->time >= g); };
+    if (from > keys_.size() || (from > 0 && !before(keys_[from - 1])))
+        return static_cast<size_t>(std::partition_point(keys_.begin(), keys_.end(), before) - keys_.begin());
+    size_t next = from;
+    while (next < keys_.size() && before(keys_[next])) ++next;
+    return next;
 }
 
 bool Envelope::WrapTime(double& g) {

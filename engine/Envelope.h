@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     // and returns channel 0. Never NaN: a result that is not a number becomes 0 clamped into
     // the range.
     double Evaluate(double t) override;
+    // The same for a caller that evaluates many times in rising order (a curve drawn column
+    // by column): `segment` carries the place of the last segment found from one call to the
+    // next, so that the walk over the keys goes on from there instead of from the first key.
+    // Start it at 0; any value is safe, a stale one only costs a search.
+    double Evaluate(double t, size_t& segment);
 
     virtual void ClearKeys();
     // Takes the key and inserts it before the first key with a later time. A key at the time
@@ -78,6 +84,9 @@ public:
     EnvelopeKey* InsertKey(std::unique_ptr<EnvelopeKey> key);
     // Takes the key out of the list and frees it; false when it is not one of ours.
     bool RemoveKey(const EnvelopeKey* key);
+    // Takes the key out of the list and hands it over (to change its time and insert it
+    // again); null when it is not one of ours.
+    std::unique_ptr<EnvelopeKey> TakeKey(const EnvelopeKey* key);
 
     // First key at or after t; null when none.
     EnvelopeKey* FirstKeyAtOrAfter(double t) const;
@@ -119,6 +128,9 @@ private:
     // Maps a time after the last key back into the keys' span; false for Reset, which has
     // then set the state itself.
     bool WrapTime(double& g);
+    // The index of the first key at or after g (the size when there is none), searched from
+    // the key at `from` on.
+    size_t SegmentEnd(double g, size_t from) const;
     void SetResetState(double g);
     void Interpolate(size_t previous, size_t next, double g);
     void OutgoingTangent(size_t key, size_t next, std::vector<double>& tangent) const;

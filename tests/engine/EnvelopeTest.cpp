@@ -128,6 +128,29 @@ TEST(EnvelopeEvaluate, EndBehavioursAfterTheLastKey) {
     }
 }
 
+// A cursor carried from call to call must give exactly what a fresh search gives, whether
+// the times rise (a drawn curve), wrap after the last key, go back, or start from a stale
+// place left by another envelope's walk.
+TEST(EnvelopeEvaluate, ACarriedSegmentCursorGivesWhatAFreshSearchGives) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (EnvelopeEndBehavior behavior : {EnvelopeEndBehavior::Stop, EnvelopeEndBehavior::Repeat}) {
+        SCOPED_TRACE(static_cast<int>(behavior));
+        Envelope walked = MakeEnvelope({{0, 0}, {0.5, 8}, {1, 10, 0}, {2, 30, 1, 0.5}, {3, -4}});
+        walked.endBehavior = behavior;
+        Envelope fresh(walked);
+        std::vector<double> times;
+        for (int i = -5; i <= 80; ++i) times.push_back(i * 0.1);  // rising, past the end
+        times.insert(times.end(), {2.5, 0.25, nan, 1.5, 9.0, 0.75});  // back, not a number, on
+        size_t segment = 0;
+        for (double t : times) {
+            EXPECT_EQ(walked.Evaluate(t, segment), fresh.Evaluate(t)) << t;
+            EXPECT_EQ(walked.Velocity().values[0], fresh.Velocity().values[0]) << t;
+        }
+        segment = 99;  // stale
+        EXPECT_EQ(walked.Evaluate(1.5, segment), fresh.Evaluate(1.5));
+    }
+}
+
 TEST(EnvelopeEvaluate, BeforeTheFirstKeyTheFirstValueHolds) {
     Envelope envelope = MakeEnvelope({{0, 0, 0}, {1, 10, 0}});
     EXPECT_DOUBLE_EQ(envelope.Evaluate(-1.0), 0.0);
@@ -207,6 +230,16 @@ TEST(EnvelopeKeys, InsertKeepsTimeOrderAndRefusesATakenTime) {
     EXPECT_EQ(KeyTimes(envelope), (std::vector<double>{0, 2}));
     EnvelopeKey stranger(1);
     EXPECT_FALSE(envelope.RemoveKey(&stranger));
+    EXPECT_EQ(envelope.TakeKey(&stranger), nullptr);
+
+    // A key taken out is handed over whole and goes back in at its new time.
+    EnvelopeKey* first = envelope.Keys()[0].get();
+    std::unique_ptr<EnvelopeKey> taken = envelope.TakeKey(first);
+    ASSERT_EQ(taken.get(), first);
+    EXPECT_EQ(KeyTimes(envelope), (std::vector<double>{2}));
+    taken->time = 3.0;
+    EXPECT_EQ(envelope.InsertKey(std::move(taken)), first);
+    EXPECT_EQ(KeyTimes(envelope), (std::vector<double>{2, 3}));
 }
 
 TEST(EnvelopeKeys, FindsKeysAroundATime) {
