@@ -11,7 +11,7 @@ struct WindowGeometry {
     Rect rectangle{0, 800, 0, 600};  // pixels, inclusive
     // How the browser and the property pane share the left column: 0 or 1 (the "Project"
     // sheet's "Horizontal" and "Vertical").
-    int16_t tile = 0;
+    int32_t tile = 0;
     // The 3D view's share of the window width, and the browser's share of the left column;
     // both from 0 to 1.
     double viewRatio = 0.6;
