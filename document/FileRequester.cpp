@@ -1,6 +1,7 @@
 #include "document/FileRequester.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "formats/ProjectPaths.h"
@@ -35,15 +36,23 @@ const char* ContentFolder() {
 }  // namespace
 
 FileRequestOutcome RequestFile(Control& requester, const char* pattern, String& chosen) {
+    String name(pattern ? pattern : "");
+    return RequestFile(requester, FileRequestForm{}, name, chosen);
+}
+
+FileRequestOutcome RequestFile(Control& requester, const FileRequestForm& form, String& name, String& chosen) {
     const FileRequest* service = LookupService<FileRequest>(ToolkitServices::Lookup());
     if (service == nullptr) return FileRequestOutcome::NoService;
+    assert(form.length > 0 && form.length <= kBufferLength);
     PathBuffer result{};
-    PathBuffer name{};
+    PathBuffer nameBuffer{};
     PathBuffer folder{};
-    CopyInto(name, pattern);
-    const int32_t answered = service->request("Select", name.data(), folder.data(), result.data(), kBufferLength);
+    CopyInto(nameBuffer, name.Text());
+    CopyInto(folder, form.folder);
+    const int32_t answered = service->request(form.title, nameBuffer.data(), folder.data(), result.data(), form.length);
     ForgetHeldButtons(requester);
     if (answered == 0) return FileRequestOutcome::Cancelled;
+    name = nameBuffer.data();
     String path(result.data());
     // A path that cannot be made absolute stays as the user chose it.
     MakeAbsolutePath(path, ContentFolder());

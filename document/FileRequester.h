@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/String.h"
 
 class Control;
@@ -16,3 +18,15 @@ enum class FileRequestOutcome {
 // panel is reset afterwards. A chosen file is made absolute against the host's content
 // folder; when that cannot be done the path is kept as the requester gave it.
 [[nodiscard]] FileRequestOutcome RequestFile(Control& requester, const char* pattern, String& chosen);
+
+// What a requester reads: its title, the folder it starts in and the room of its name and
+// result buffers (at most 260 bytes, the terminator included).
+struct FileRequestForm {
+    const char* title = "Select";
+    const char* folder = "";
+    int32_t length = 260;
+};
+// RequestFile in that form. `name` goes in as the requester's name (the pattern) and holds
+// what the requester left there afterwards, for editors that start the next request from it.
+[[nodiscard]] FileRequestOutcome RequestFile(Control& requester, const FileRequestForm& form, String& name,
+                                             String& chosen);

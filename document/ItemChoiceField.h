@@ -5,6 +5,7 @@
 #include "document/ValueField.h"
 
 class ChoiceButton;
+class ItemPlacement;
 class LayoutItem;
 class LayoutItemRegistry;
 class SceneNameList;
@@ -25,6 +26,9 @@ public:
     void FillList(SceneNameList* names);
     // The pointer holds one reference of the registry's, or null.
     void Bind(LayoutItem** item);
+    // Or the parent of a placement, which takes over the chosen item's reference through
+    // AdoptParent; the value-changed message then carries the placement's address.
+    void BindPlacement(ItemPlacement* placement);
     // The registry the chosen items come from; it must outlive the field's choices.
     void SetRegistry(LayoutItemRegistry* registry) { registry_ = registry; }
 
@@ -35,7 +39,12 @@ private:
     void OnChosen();
 
     ChoiceButton* button_;  // a child: the control tree owns it
+    LayoutItem* BoundItem() const;
+    // One registry reference to the item of that host identifier; null for 0.
+    LayoutItem* Acquire(int32_t id) const;
+
     LayoutItem** bound_ = nullptr;
+    ItemPlacement* placement_ = nullptr;
     LayoutItemRegistry* registry_ = nullptr;
     int32_t current_ = -1;
 };

@@ -58,6 +58,10 @@ void ObjectShape::SetMesh(const PointSet& points) {
 
 const char* ObjectShape::FileName() const { return tree_ != nullptr ? tree_->fileName.Text() : ""; }
 
+std::size_t ObjectShape::NodeCount() const {
+    return tree_ != nullptr && tree_->root != nullptr ? tree_->root->CountNodes() : 0;
+}
+
 void ObjectShape::ReleaseTree() {
     if (tree_ != nullptr) cache_->ReleaseCollisionTree(tree_);
     tree_ = nullptr;

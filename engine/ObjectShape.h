@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/BoxShape.h"
 
 class GeometryCache;
@@ -37,6 +39,8 @@ public:
     // The name of the file whose tree is held; empty without one.
     const char* FileName() const;
     bool HasTree() const { return tree_ != nullptr; }
+    // The nodes of the collision tree held; 0 without one.
+    std::size_t NodeCount() const;
 
     Vec3 center;
     Vec3 negatedCenter;

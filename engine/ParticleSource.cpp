@@ -108,6 +108,15 @@ const char* ParticleSource::FileName() const {
     return "";
 }
 
+int32_t ParticleSource::PointCount() const { return points_ != nullptr ? points_->Count() : 0; }
+
+// One face rotation per polygon, those without an area included.
+int32_t ParticleSource::PolygonCount() const { return faceRotations_ != nullptr ? faceRotations_->Count() : 0; }
+
+int32_t ParticleSource::ImageRows() const { return image_ != nullptr ? image_->height : 0; }
+
+int32_t ParticleSource::ImageColumns() const { return image_ != nullptr ? image_->width : 0; }
+
 void ParticleSource::ReleaseAll() {
     if (cache_ != nullptr) {
         cache_->ReleasePoints(points_);

@@ -57,6 +57,12 @@ public:
     bool LoadFile(const char* name, GeometryCache& cache);
     // The name the held data was loaded under; empty when nothing is held.
     const char* FileName() const;
+    // What the held data holds, 0 for what is not held: the object's points (ObjectVertices),
+    // its polygons (ObjectFaces), the image's rows and columns (Bitmap).
+    int32_t PointCount() const;
+    int32_t PolygonCount() const;
+    int32_t ImageRows() const;
+    int32_t ImageColumns() const;
 
     // Draws the next point into point, pointOrientation and pointColor (see the types). With
     // nothing loaded an object or image source gives the origin, unrotated, colour 0.

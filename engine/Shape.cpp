@@ -31,6 +31,10 @@ void Shape::SetType(ShapeType type) {
     type_ = type;
 }
 
+const ObjectShape* Shape::Object() const {
+    return type_ == ShapeType::Object ? static_cast<const ObjectShape*>(implementation_.get()) : nullptr;
+}
+
 bool Shape::LoadObject(const char* fileName, GeometryCache& cache) {
     if (type_ != ShapeType::Object) return false;
     return static_cast<ObjectShape&>(*implementation_).Load(fileName, cache);

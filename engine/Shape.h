@@ -8,6 +8,7 @@
 #include "foundation/Vec3.h"
 
 class GeometryCache;
+class ObjectShape;
 
 // The values are those of the project file and the shape menu.
 enum class ShapeType : int32_t { Sphere = 0, Ellipsoid = 1, Box = 2, Object = 3 };
@@ -41,6 +42,8 @@ public:
     // See ShapeImplementation::Resize.
     void Resize(const Vec3& size) { implementation_->Resize(size); }
     const ShapeImplementation& Implementation() const { return *implementation_; }
+    // The object solid of an object shape; null for the other types.
+    const ObjectShape* Object() const;
 
 private:
     ShapeType type_ = ShapeType::Ellipsoid;
