@@ -110,6 +110,8 @@ public:
 
     const String& Name() const { return name_; }
     void SetName(const String& name) { name_ = name; }
+    // The name as a sheet's name row edits it in place.
+    String& EditableName() { return name_; }
     // The context-menu commands, in menu order.
     const std::vector<MenuCommand>& Commands() const { return commands_; }
     void AddCommand(const char* text, const uint8_t* iconPixels, int32_t iconSize = 16);

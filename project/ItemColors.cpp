@@ -1,0 +1,5 @@
+#include "project/ItemColors.h"
+
+#include "document/ViewContext.h"
+
+ItemColors ItemColorsOf(const ViewContext& /*context*/) { return {}; }
