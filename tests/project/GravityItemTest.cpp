@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ControllerFixtures.h"
+#include "DrawnList.h"
 #include "document/ChangeFlags.h"
 #include "document/ViewContext.h"
 #include "engine/ObjectShape.h"
@@ -22,20 +23,6 @@ std::string VectorBlock(const char* indent, const char* x, const char* y, const 
     return in + "{\r\n" + in + "\tX C " + x + "\r\n" + in + "\tY C " + y + "\r\n" + in + "\tZ C " + z + "\r\n" + in +
            "}\r\n";
 }
-
-// What the item's Draw appends, with the context's list.
-struct DrawnList {
-    int32_t Draw(PropertyGroup& item) {
-        ViewContext context;
-        context.drawables = &list;
-        return item.Draw(context);
-    }
-    template <class D>
-    D* At(int32_t index) {
-        return dynamic_cast<D*>(list.At(index));
-    }
-    PointerList<Drawable> list;
-};
 
 class GravityItemTest : public ::testing::Test {
 protected:
