@@ -39,13 +39,14 @@ void FountainSheet::BuildValueRows(PropertyRow& root) {
     basis = &AddRow<RotationVectorRow>(root, "Conic Basis Direction");
     useStrands = &AddRow<ParameterRow>(root, "Use Strands", ValueDisplay::OnOff);
     using namespace FountainRow;
-    const std::pair<PropertyRow*, std::initializer_list<int32_t>> ids[] = {
-        {birthRate, {BirthRate}},       {minimumSize, {MinimumSizeFactor}},  {maximumSize, {MaximumSizeFactor}},
-        {initialColor, {InitialColor}}, {colorFromSource, {ColorFromSource}}, {minimumSpeed, {MinimumSpeed}},
-        {maximumSpeed, {MaximumSpeed}}, {inheritVelocity, {InheritVelocity}}, {minimumAngle, {MinimumAngle}},
-        {maximumAngle, {MaximumAngle}}, {basis, {11, 12, 13, 14}},            {useStrands, {UseStrands}},
+    const std::pair<PropertyRow*, int32_t> ids[] = {
+        {birthRate, BirthRate},       {minimumSize, MinimumSizeFactor},  {maximumSize, MaximumSizeFactor},
+        {initialColor, InitialColor}, {colorFromSource, ColorFromSource}, {minimumSpeed, MinimumSpeed},
+        {maximumSpeed, MaximumSpeed}, {inheritVelocity, InheritVelocity}, {minimumAngle, MinimumAngle},
+        {maximumAngle, MaximumAngle}, {useStrands, UseStrands},
     };
-    for (const auto& [row, rowIds] : ids) NumberRowTree(*row, rowIds);
+    for (const auto& [row, id] : ids) NumberRowTree(*row, {id});
+    NumberRowTree(*basis, {BasisDirection, 12, 13, BasisBank});
 }
 
 std::vector<FountainSheet::NumericRow> FountainSheet::NumericRows() const {
@@ -62,6 +63,8 @@ std::vector<FountainSheet::NumericRow> FountainSheet::NumericRows() const {
 }
 
 void FountainSheet::BindItem(PropertyGroup* item) {
+    // The pane may unbind a sheet it never showed.
+    BuildRows();
     PropertySheet::BindItem(item);
     ClearFields();
     auto* fountain = dynamic_cast<Fountain*>(EditedItem());

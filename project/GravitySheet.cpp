@@ -22,6 +22,8 @@ void GravitySheet::BuildRows() {
 }
 
 void GravitySheet::BindItem(PropertyGroup* item) {
+    // The pane may unbind a sheet it never showed.
+    BuildRows();
     PropertySheet::BindItem(item);
     ClearFields();
     auto* gravity = dynamic_cast<Gravity*>(EditedItem());
