@@ -5,11 +5,10 @@
 #include "document/ShapeGroups.h"
 #include "document/VectorParameterRow.h"
 #include "engine/ItemPlacement.h"
+#include "project/ItemSheets.h"
 
 ControllerSheet::ControllerSheet(Control* parent, const char* typeName) : PropertySheet(parent) {
-    name = typeName;
-    AddTitledColumn("Property");
-    AddTitledColumn("Value");
+    TitleItemSheet(*this, typeName);
 }
 
 int32_t ControllerSheet::RowOfField(PropertyGroup* item, const void* value) {

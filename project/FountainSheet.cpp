@@ -78,7 +78,7 @@ void FountainSheet::BindItem(PropertyGroup* item) {
 
 void FountainSheet::BindValues(Fountain* fountain) {
     Simulation* simulation = CurrentSimulation();
-    name->Bind(fountain ? &fountain->EditableName() : nullptr);
+    name->Bind(fountain ? fountain->NameForEditing() : nullptr);
     affected->Bind(fountain ? &fountain->links : nullptr);
     source->Bind(fountain ? &fountain->Source : nullptr, simulation ? &simulation->geometryCache : nullptr);
     for (const NumericRow& numeric : NumericRows()) numeric.row->Bind(fountain ? &(fountain->*numeric.parameter) : nullptr);
@@ -103,7 +103,7 @@ void FountainSheet::SetEditors() {
 }
 
 void FountainSheet::MapFields(Fountain& fountain) {
-    MapField(&fountain.EditableName(), *name);
+    MapField(fountain.NameForEditing(), *name);
     MapField(&fountain.links, *affected);
     // The parent choice reports the placement, the type choice the source: one address.
     MapField(&fountain.Source, source->Type());

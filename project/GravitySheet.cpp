@@ -28,7 +28,7 @@ void GravitySheet::BindItem(PropertyGroup* item) {
     ClearFields();
     auto* gravity = dynamic_cast<Gravity*>(EditedItem());
     Simulation* simulation = CurrentSimulation();
-    name->Bind(gravity ? &gravity->EditableName() : nullptr);
+    name->Bind(gravity ? gravity->NameForEditing() : nullptr);
     affected->Bind(gravity ? &gravity->links : nullptr);
     strength->Bind(gravity ? &gravity->Strength : nullptr);
     orientation->Bind(gravity ? &gravity->Direction : nullptr);
@@ -43,7 +43,7 @@ void GravitySheet::BindItem(PropertyGroup* item) {
 }
 
 void GravitySheet::MapFields(Gravity& gravity) {
-    MapField(&gravity.EditableName(), *name);
+    MapField(gravity.NameForEditing(), *name);
     MapField(&gravity.links, *affected);
     MapField(&gravity.Strength, *strength);
     MapField(&gravity.Direction, *orientation);

@@ -2,4 +2,6 @@
 
 #include "document/ViewContext.h"
 
-ItemColors ItemColorsOf(const ViewContext& /*context*/) { return {}; }
+ItemColors ItemColorsOf(const ViewContext& context) {
+    return context.options != nullptr ? ItemColors(*context.options) : ItemColors();
+}

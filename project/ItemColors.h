@@ -2,17 +2,22 @@
 
 #include <cstdint>
 
+#include "project/SettingsGroups.h"
+
 struct ViewContext;
 
-// The colours that items draw their icons and shapes in: the "3DView" settings' "ColorNormal",
-// "ColorDynamic" (selected items), "ColorSpecial" (shapes), "AlternateAlpha" and
-// "PointLineSize". Colours are packed red in the low byte, the fourth byte transparency.
+// The colours that items draw their icons and shapes in, from the "3DView" settings:
+// "ColorNormal", "ColorDynamic" (selected items), "ColorSpecial" (shapes), "AlternateAlpha"
+// and "PointLineSize". Colours are packed red in the low byte, the fourth byte transparency.
 struct ItemColors {
-    uint32_t normal = 0x00DCDCDCu;   // (220, 220, 220, 0)
-    uint32_t dynamic = 0x0000FFFFu;  // (255, 255, 0, 0)
-    uint32_t special = 0xBEFF0000u;  // (0, 0, 255, 190)
-    uint32_t alternateAlpha = 190;
-    int32_t pointLineSize = 2;
+    // The settings' defaults.
+    ItemColors() : ItemColors(ViewOptions{}) {}
+    explicit ItemColors(const ViewOptions& options)
+        : normal(options.ColorNormal),
+          dynamic(options.ColorDynamic),
+          special(options.ColorSpecial),
+          alternateAlpha(options.AlternateAlpha),
+          pointLineSize(static_cast<int32_t>(options.PointLineSize)) {}
 
     // ColorDynamic while selected, else ColorNormal.
     uint32_t Icon(bool selected) const { return selected ? dynamic : normal; }
@@ -23,8 +28,13 @@ struct ItemColors {
     static uint32_t WithFourthByte(uint32_t colour, uint32_t value) {
         return (colour & 0x00FFFFFFu) | ((value & 0xFFu) << 24);
     }
+
+    uint32_t normal;
+    uint32_t dynamic;
+    uint32_t special;
+    uint32_t alternateAlpha;
+    int32_t pointLineSize;
 };
 
-// The colours of the context's view. Until the view settings hand their record to the views
-// every context draws with the settings' defaults.
+// The colours of the context's view options; the defaults for a context without them.
 ItemColors ItemColorsOf(const ViewContext& context);

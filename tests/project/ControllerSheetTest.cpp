@@ -118,7 +118,7 @@ TEST_F(ControllerSheetTest, TheGravitySheetNumbersItsRowsAndSelectsTheOrientatio
     Screenshot("gravity-sheet");
 
     const std::pair<const void*, int32_t> fields[] = {
-        {&gravity->EditableName(), 1},         {&gravity->links, 2},
+        {gravity->NameForEditing(), 1},         {&gravity->links, 2},
         {&gravity->Strength, 3},               {&gravity->Direction, 4},
         {&gravity->Direction.X, 0},            {&gravity->BoundingShapeUsage, 8},
         {&gravity->BoundingShape, 9},          {&gravity->BoundingShape.Position.Y, 12},

@@ -8,9 +8,10 @@
 
 // What an item's Draw appends to a context's list.
 struct DrawnList {
-    int32_t Draw(PropertyGroup& item) {
+    int32_t Draw(PropertyGroup& item, const ViewOptions* options = nullptr) {
         ViewContext context;
         context.drawables = &list;
+        context.options = options;
         return item.Draw(context);
     }
     template <class D>

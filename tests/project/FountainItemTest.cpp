@@ -134,7 +134,9 @@ TEST_F(FountainItemTest, DrawsItsIconsAndTheSourceByType) {
         ASSERT_EQ(drawn.Draw(fountain), c.count) << static_cast<int>(c.type);
         EXPECT_NE(drawn.At<CrossIconDrawable>(0), nullptr);
         EXPECT_NE(drawn.At<EmitterIconDrawable>(1), nullptr);
-        if (c.shape) EXPECT_TRUE(c.shape(drawn.list.At(2))) << static_cast<int>(c.type);
+        if (c.shape) {
+            EXPECT_TRUE(c.shape(drawn.list.At(2))) << static_cast<int>(c.type);
+        }
     }
     fountain.ToggleActive(&world.simulation);
     DrawnList disabled;

@@ -124,6 +124,15 @@ TEST_F(GravityItemTest, DrawsTheArrowAndTheShapeOnlyWhileEnabledAndSwitchedOn) {
     EXPECT_EQ(selected.At<GravityIconDrawable>(0)->colour, colors.dynamic);
     EXPECT_EQ(selected.At<BoxShapeDrawable>(1)->colour, 0xBEFF0000u);
 
+    // The view's own options, where it has them.
+    ViewOptions options;
+    options.ColorDynamic = 0x00123456u;
+    options.AlternateAlpha = 0x40;
+    DrawnList ownColours;
+    ASSERT_EQ(ownColours.Draw(gravity, &options), 2);
+    EXPECT_EQ(ownColours.At<GravityIconDrawable>(0)->colour, 0x00123456u);
+    EXPECT_EQ(ownColours.At<BoxShapeDrawable>(1)->colour, 0x40FF0000u);
+
     gravity.ToggleActive(&world.simulation);
     DrawnList disabled;
     EXPECT_EQ(disabled.Draw(gravity), 0);
