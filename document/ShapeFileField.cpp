@@ -97,6 +97,12 @@ void ShapeFileField::ShowFileControls(bool fileButtonAndName, bool info) {
     else if (!info) DeleteFieldControl(infoText_);
 }
 
+std::optional<int32_t> ShapeFileField::ChosenType() const {
+    const int32_t index = choice_->Selection();
+    if (index < 0 || index >= choice_->ItemCount()) return std::nullopt;
+    return choice_->ItemData(index);
+}
+
 void ShapeFileField::SetFileTexts(const char* name, const char* info) {
     if (fileText_) fileText_->SetText(name);
     if (infoText_) infoText_->SetText(info);

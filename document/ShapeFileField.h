@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "document/FileRequester.h"
 #include "document/ValueField.h"
@@ -51,6 +52,8 @@ protected:
     // a failure, and tells the sheet of the value either way; the field repaints.
     void LoadReported(GeometryCache& cache, const std::function<bool()>& load, const void* value);
     void SetFileTexts(const char* name, const char* info);
+    // The value of the entry chosen in the type choice; nullopt when none is.
+    std::optional<int32_t> ChosenType() const;
 
 private:
     ChoiceButton* choice_;  // children: the control tree owns them

@@ -46,10 +46,9 @@ void ShapeTypeField::ShowObjectFile() {
 }
 
 void ShapeTypeField::OnTypeChosen() {
-    if (shape_ == nullptr) return;
-    const int32_t index = TypeChoice().Selection();
-    if (index < 0 || index >= TypeChoice().ItemCount()) return;
-    const auto chosen = static_cast<ShapeType>(TypeChoice().ItemData(index));
+    const std::optional<int32_t> value = ChosenType();
+    if (shape_ == nullptr || !value) return;
+    const auto chosen = static_cast<ShapeType>(*value);
     if (chosen == shape_->Type()) return;
     shape_->SetType(chosen);
     if (cache_) static_cast<void>(shape_->LoadObject("", *cache_));
@@ -58,10 +57,10 @@ void ShapeTypeField::OnTypeChosen() {
 }
 
 void ShapeTypeField::Browse() {
+    if (shape_ == nullptr || cache_ == nullptr) return;
     String name = PatternText();
     String chosen;
     if (RequestObjectFile(*this, name, kRequestLength, chosen) != FileRequestOutcome::Chosen) return;
-    if (shape_ == nullptr || cache_ == nullptr) return;
     LoadReported(*cache_, [&] {
         if (!shape_->LoadObject(chosen.Text(), *cache_)) return false;
         Refresh();

@@ -103,10 +103,9 @@ void SourceShapeField::Layout(Size size) {
 }
 
 void SourceShapeField::OnTypeChosen() {
-    if (source_ == nullptr) return;
-    const int32_t index = TypeChoice().Selection();
-    if (index < 0 || index >= TypeChoice().ItemCount()) return;
-    const auto chosen = static_cast<SourceType>(TypeChoice().ItemData(index));
+    const std::optional<int32_t> value = ChosenType();
+    if (source_ == nullptr || !value) return;
+    const auto chosen = static_cast<SourceType>(*value);
     if (chosen == source_->type) return;
     source_->type = chosen;
     if (cache_) static_cast<void>(source_->LoadFile("", *cache_));
@@ -126,9 +125,9 @@ void SourceShapeField::OnBitmapChosen() {
 
 // The request starts from the name the last one left in the pattern.
 void SourceShapeField::Browse() {
+    if (source_ == nullptr || cache_ == nullptr) return;
     String chosen;
     if (RequestObjectFile(*this, PatternText(), kRequestLength, chosen) != FileRequestOutcome::Chosen) return;
-    if (source_ == nullptr || cache_ == nullptr) return;
     LoadReported(*cache_, [&] {
         if (!source_->LoadFile(chosen.Text(), *cache_)) return false;
         UpdateInfo();
