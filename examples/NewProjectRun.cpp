@@ -29,7 +29,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kShaderName = "Zandrel";
 
 constexpr const char* kUsage =
-    "usage: zdrun [--out FOLDER] [SCENE.lws]\n"
+    "usage: zdrun [--help] [--out FOLDER] [SCENE.lws]\n"
     "  Simulates the new project's particle system over the scene's frames (without a scene:\n"
     "  frames 0 to 60 at 30 frames per second), records it, and writes the effect file and the\n"
     "  point object into FOLDER (default: out).\n";
@@ -37,6 +37,7 @@ constexpr const char* kUsage =
 struct RunOptions {
     std::string scene;  // empty: the scene Layout starts with
     std::string outFolder = "out";
+    bool helpAsked = false;  // print the usage, run nothing
 };
 
 // What the run takes from the host's scene.
@@ -50,6 +51,10 @@ std::optional<RunOptions> ParseArguments(int argc, char** argv) {
     RunOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--help") {
+            options.helpAsked = true;
+            return options;
+        }
         if (argument == "--out" && i + 1 < argc) {
             options.outFolder = argv[++i];
         } else if (argument.starts_with("-") || !options.scene.empty()) {
@@ -189,6 +194,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
+    }
+    if (options->helpAsked) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     return Run(*options);
 }

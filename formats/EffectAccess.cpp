@@ -7,3 +7,5 @@ int EffectAccess::Read(uint32_t frame, ChunkId channel, std::span<uint8_t> buffe
 int EffectAccess::Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data) {
     return file_.WriteChannel(frame, channel, data);
 }
+
+int EffectAccess::AppendFrame(std::span<const EffectChannelData> channels) { return file_.AppendFrameData(channels); }

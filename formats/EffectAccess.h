@@ -21,6 +21,11 @@ public:
     // file is locked, read-only or of an unknown format, or the channel is missing;
     // kEffectTooLarge or kEffectIoError when growing or writing failed.
     int Write(uint32_t frame, ChunkId channel, std::span<const uint8_t> data);
+    // Appends one frame holding the given bytes for the channels named (zeros past them and
+    // for the channels not named), built whole and handed to the system in one write before
+    // the file's size takes it in: a crash leaves the earlier frames whole and this one out.
+    // Codes as Write, and as EffectFile::AppendFrame.
+    int AppendFrame(std::span<const EffectChannelData> channels);
 
 private:
     friend class EffectFile;  // only the file makes accessors, so that it counts them all

@@ -397,9 +397,64 @@ int EffectFile::AppendFrames(uint64_t count) {
     // read back as written: bring the file in line first.
     if (changed_ && !RebuildNow(nullptr)) return kEffectRefused;
     const uint64_t frameSize = FrameSize(particleCount_);
-    const uint64_t room = dataEnd_ < kMaxEffectFileSize ? static_cast<uint64_t>(kMaxEffectFileSize - dataEnd_) : 0;
+    const uint64_t room = RoomLeft();
     if (frameSize > room || count > room / frameSize) return kEffectTooLarge;
     return WriteEmptyFrames(count, frameSize);
+}
+
+uint64_t EffectFile::RoomLeft() const {
+    return dataEnd_ < kMaxEffectFileSize ? static_cast<uint64_t>(kMaxEffectFileSize - dataEnd_) : 0;
+}
+
+// A recording's frame: one write for the whole frame instead of zeros first and every
+// channel over them, and the FORM size patched only once the frame stands.
+int EffectFile::AppendFrameData(std::span<const EffectChannelData> data) {
+    if (const int code = CheckWritable(); code != kEffectOk) return code;
+    if (changed_ && !RebuildNow(nullptr)) return kEffectRefused;
+    const uint64_t frameSize = FrameSize(particleCount_);
+    if (frameSize > RoomLeft()) return kEffectTooLarge;
+    const size_t framesBefore = frames_.size();
+    const size_t chunksBefore = chunks_.size();
+    BuildFrameImage(frameSize, data);
+    const bool written = Seek(stream_, dataEnd_) &&
+                         std::fwrite(frameImage_.data(), 1, frameImage_.size(), stream_) == frameImage_.size();
+    if (!written || FinishAppend(dataEnd_ + static_cast<int64_t>(frameSize)) != kEffectOk) {
+        DropFramesFrom(framesBefore, chunksBefore);
+        return kEffectIoError;
+    }
+    return kEffectOk;
+}
+
+// The frame at the data end, laid out as WriteEmptyFrame writes it, and listed with its
+// chunks: each defined channel takes the bytes given for it, up to its size.
+void EffectFile::BuildFrameImage(uint64_t frameSize, std::span<const EffectChannelData> data) {
+    frameImage_.assign(static_cast<size_t>(frameSize), 0);
+    uint8_t* image = frameImage_.data();
+    auto putId = [](uint8_t* at, ChunkId id) {
+        for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(id >> (8 * i));
+    };
+    putId(image, kIdForm);
+    StoreBigEndian32(image + 4, static_cast<uint32_t>(frameSize - kChunkHeader));
+    putId(image + 8, kFormFrame);
+    putId(image + 12, kChunkFrameFlags);
+    StoreBigEndian32(image + 16, 4);
+    frames_.push_back({particleCount_, 0, static_cast<uint32_t>(chunks_.size()), static_cast<uint32_t>(channels_.size())});
+    uint64_t at = kGroupHeader + PaddedChunk(4);
+    for (const EffectChannel& channel : channels_) {
+        const uint64_t size = uint64_t{channel.bytesPerParticle} * particleCount_;
+        putId(image + at, channel.id);
+        StoreBigEndian32(image + at + 4, static_cast<uint32_t>(size));
+        chunks_.push_back({channel.id, static_cast<uint32_t>(size), dataEnd_ + static_cast<int64_t>(at + kChunkHeader)});
+        const auto given = std::ranges::find(data, channel.id, &EffectChannelData::id);
+        if (given != data.end())
+            std::memcpy(image + at + kChunkHeader, given->bytes.data(), std::min<size_t>(given->bytes.size(), size));
+        at += PaddedChunk(size);
+    }
+}
+
+void EffectFile::DropFramesFrom(size_t frames, size_t chunks) {
+    frames_.resize(frames);
+    chunks_.resize(chunks);
 }
 
 // The bytes of one frame for the channels as defined; more than kMaxEffectFileSize is
@@ -428,8 +483,7 @@ int EffectFile::WriteEmptyFrames(uint64_t count, uint64_t frameSize) {
     Keep(code, iff.Close());
     const int64_t end = dataEnd_ + static_cast<int64_t>(count * frameSize);
     if (code != kIffOk || FinishAppend(end) != kEffectOk) {
-        frames_.resize(framesBefore);
-        chunks_.resize(chunksBefore);
+        DropFramesFrom(framesBefore, chunksBefore);
         return kEffectIoError;
     }
     return kEffectOk;

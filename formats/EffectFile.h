@@ -73,6 +73,13 @@ struct EffectChannel {
     uint32_t bytesPerParticle;
 };
 
+// The bytes of one channel of a frame appended whole (EffectAccess::AppendFrame); they stay
+// the caller's and are copied during the call.
+struct EffectChannelData {
+    ChunkId id;
+    std::span<const uint8_t> bytes;
+};
+
 // Writes the HEAD chunk (the particle count, format 0 and the lock bit) inside an open
 // FORM "ZDM2". An IFF result code.
 int WriteEffectHead(IffHandle& iff, uint32_t particleCount, LockState lock);
@@ -202,6 +209,10 @@ private:
 
     int CheckWritable();
     int AppendFrames(uint64_t count);
+    int AppendFrameData(std::span<const EffectChannelData> data);
+    void BuildFrameImage(uint64_t frameSize, std::span<const EffectChannelData> data);
+    uint64_t RoomLeft() const;
+    void DropFramesFrom(size_t frames, size_t chunks);
     int WriteEmptyFrames(uint64_t count, uint64_t frameSize);
     int WriteEmptyFrame(IffHandle& iff, uint64_t frameSize);
     int FinishAppend(int64_t end);
@@ -221,6 +232,7 @@ private:
     uint8_t format_ = 0;
     int64_t lockOffset_ = 0;
     int64_t dataEnd_ = 0;  // the end of the last whole frame: appends go here
+    std::vector<uint8_t> frameImage_;  // a frame appended whole, as the file holds it; reused
     bool changed_ = false;  // the particle count, channels or frame count differ from the file
     std::vector<std::unique_ptr<EffectAccess>> accesses_;
     bool writerOpen_ = false;

@@ -98,6 +98,15 @@ int ProjectFileStream::WriteKey(const char* key) {
     return WriteResult();
 }
 
+int ProjectFileStream::WriteWord(const char* word) {
+    if (stream_ == nullptr) return kStreamIoError;
+    if (mode_ == StreamMode::kRead) return kStreamNotWritable;
+    assert(std::strpbrk(word, " \t\r\n") == nullptr);
+    Put(word);
+    Put(" ");
+    return WriteResult();
+}
+
 int ProjectFileStream::WriteLine(const char* text) {
     if (stream_ == nullptr) return kStreamIoError;
     if (mode_ == StreamMode::kRead) return kStreamNotWritable;

@@ -64,6 +64,8 @@ public:
     // Writes depth tabs, the key and a blank; the caller ends the line with WriteLine or
     // WriteColor.
     int WriteKey(const char* key);
+    // Writes the word and a blank on the line that WriteKey opened.
+    int WriteWord(const char* word);
     // Writes the text and a line end, without indentation.
     int WriteLine(const char* text);
     // Writes depth tabs and "{", then opens a block one tab deeper.

@@ -19,6 +19,7 @@ bool TakesValue(const std::string& option) {
 
 const char* CommandLine::Usage() {
     return "usage: lwhost [options] MODULE\n"
+           "  --help            print this usage and exit\n"
            "  --scene FILE      the scene Layout has loaded\n"
            "  --content DIR     the content directory (default: the scene file's folder)\n"
            "  --image FILE      an image for the image list (repeatable)\n"
@@ -39,6 +40,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     line.companion = defaultCompanion;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
+        if (argument == "--help") {
+            line.helpAsked = true;
+            return line;
+        }
         if (argument.rfind("--", 0) != 0) {
             if (!line.module.empty()) {
                 error = "more than one module given: '" + line.module + "' and '" + argument + "'";

@@ -17,9 +17,11 @@ struct CommandLine {
     std::string logFile;                               // empty: standard error
     std::string script;                                // scripted input; empty: none
     HostOptions options;
+    bool helpAsked = false;                            // --help: print the usage, run nothing
 
     static const char* Usage();
-    // Parses argv; nullopt, with `error`, when the arguments make no sense.
+    // Parses argv; nullopt, with `error`, when the arguments make no sense. --help ends the
+    // parse, whatever else is given.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, const std::string& defaultCompanion,
                                             std::string& error);
 

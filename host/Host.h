@@ -10,7 +10,7 @@
 #include "host/GlobalRegistry.h"
 #include "host/HostClock.h"
 #include "host/HostLog.h"
-#include "host/LoadedScene.h"
+#include "host/scene/LoadedScene.h"
 #include "host/ImageListService.h"
 #include "host/InfoMessageService.h"
 #include "host/PluginModule.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "host/LoadedScene.h"
+#include "host/scene/LoadedScene.h"
 
 // Reads a scene file into the model the host serves; object paths resolve against
 // contentDirectory (empty: the scene file's folder). Null, with `error` naming the file

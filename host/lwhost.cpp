@@ -105,5 +105,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lwhost: %s\n%s", error.c_str(), CommandLine::Usage());
         return kExitUsage;
     }
+    if (line->helpAsked) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
     return Run(*line);
 }

@@ -54,7 +54,9 @@ int ParticleFrameRecorder::WriteFrame(EffectFile& file, uint32_t frame, const Pa
     int result = kEffectOk;
     if (const uint32_t n = std::min(file.ParticleCount(), group.Count()); n > 0) {
         Stage(group, n, time);
-        result = WriteChannels(*access, frame, n);
+        // The next frame of a recording is appended whole, in one write; a frame that exists
+        // already is overwritten channel by channel.
+        result = frame == file.FrameCount() ? AppendChannels(*access, n) : WriteChannels(*access, frame, n);
     }
     file.CloseAccess(access);
     return result;
@@ -86,10 +88,19 @@ void ParticleFrameRecorder::Stage(const ParticleBuffer& group, uint32_t n, doubl
     }
 }
 
+std::span<const uint8_t> ParticleFrameRecorder::StagedBytes(size_t channel, uint32_t n) const {
+    return {staged_[channel].data(), size_t{kWriteOrder[channel].bytesPerParticle} * n};
+}
+
 int ParticleFrameRecorder::WriteChannels(EffectAccess& access, uint32_t frame, uint32_t n) {
-    for (size_t c = 0; c < kStagedCount; ++c) {
-        const std::span<const uint8_t> data(staged_[c].data(), size_t{kWriteOrder[c].bytesPerParticle} * n);
-        if (const int result = access.Write(frame, kWriteOrder[c].id, data); result != kEffectOk) return result;
-    }
+    for (size_t c = 0; c < kStagedCount; ++c)
+        if (const int result = access.Write(frame, kWriteOrder[c].id, StagedBytes(c, n)); result != kEffectOk)
+            return result;
     return kEffectOk;
+}
+
+int ParticleFrameRecorder::AppendChannels(EffectAccess& access, uint32_t n) {
+    std::array<EffectChannelData, kStagedCount> channels;
+    for (size_t c = 0; c < kStagedCount; ++c) channels[c] = {kWriteOrder[c].id, StagedBytes(c, n)};
+    return access.AppendFrame(channels);
 }

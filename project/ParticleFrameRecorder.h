@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "formats/EffectFile.h"
@@ -49,7 +50,9 @@ public:
 
 private:
     void Stage(const ParticleBuffer& group, uint32_t n, double time);
+    std::span<const uint8_t> StagedBytes(size_t channel, uint32_t n) const;
     int WriteChannels(EffectAccess& access, uint32_t frame, uint32_t n);
+    int AppendChannels(EffectAccess& access, uint32_t n);
 
     // One staging buffer per channel, in the order the channels are written.
     enum Staged { kPosition, kColour, kFlags, kLink, kSize, kAge, kOrientation, kVelocity, kStagedCount };

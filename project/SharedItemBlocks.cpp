@@ -162,9 +162,10 @@ int WriteAffectedGroups(ProjectFileStream& stream, const GroupLinkList& links) {
     int code = stream.WriteLine("");
     code = FirstFailure(code, stream.BeginBlock());
     for (const std::unique_ptr<GroupLink>& link : links) {
-        String key;
-        key.Format("PGroup %u", link->group->serialId);
-        code = FirstFailure(code, stream.WriteKey(key.Text()));
+        String id;
+        id.Format("%u", link->group->serialId);
+        code = FirstFailure(code, stream.WriteKey("PGroup"));
+        code = FirstFailure(code, stream.WriteWord(id.Text()));
         code = FirstFailure(code, WriteParameter(stream, *link));
     }
     return FirstFailure(code, stream.EndBlock());

@@ -50,7 +50,7 @@ int32_t ColorRampView::TransparencyAt(double t) {
 void ColorRampView::Draw() {
     DrawBorder(LocalBounds(), 1);
     const int32_t margin = marks_ == KeyMarks::Shown ? kMarkMargin : 0;
-    for (int32_t x = 1; x <= Width() - 3; ++x) DrawColumn(x, margin);
+    for (int32_t x = 1; x <= Width() - 2; ++x) DrawColumn(x, margin);
     if (marks_ == KeyMarks::Shown) DrawKeyMarks();
 }
 
@@ -79,39 +79,45 @@ void ColorRampView::DrawColumn(int32_t x, int32_t margin) {
     FillRectRGB({x, x, half + g, h - margin - 1}, lower);
 }
 
-// Colour keys are placed over W - 2 columns from 1, transparency keys over W from 0.
+// Colour keys are placed over W - 2 columns from 1, transparency keys over W from 0. Keys
+// at the ends of the range would land on the border: every mark is kept to the inner
+// columns, a tick moved in and a triangle's rows cut at the border.
 void ColorRampView::DrawKeyMarks() {
     const int32_t w = Width();
     const int32_t h = Height();
     FillRectRGB({1, w - 2, 1, 4}, kMarginGrey);
     FillRectRGB({1, w - 2, h - kMarkMargin, h - 2}, kMarginGrey);
     if (!(end_ - start_ > 0.0)) return;
+    SetClipBox({1, w - 2, 1, h - 2});
     if (colour_)
         for (const auto& key : colour_->Keys())
             if (key->time >= start_ && key->time <= end_) DrawColourKey(*key, w);
     if (transparency_)
         for (const auto& key : transparency_->Keys())
             if (key->time >= start_ && key->time <= end_) DrawTransparencyKey(*key, w, h);
+    ResetClipBox();
 }
+
+int32_t ColorRampView::InnerColumn(double x) { return static_cast<int32_t>(std::clamp(x, 1.0, Width() - 2.0)); }
 
 // A tick in the upper margin, or a triangle pointing down for the selected key.
 void ColorRampView::DrawColourKey(const EnvelopeKey& key, int32_t w) {
-    const auto x = static_cast<int32_t>((key.time - start_) * (w - 2) / (end_ - start_) + 1);
+    const int32_t x = InnerColumn((key.time - start_) * (w - 2) / (end_ - start_) + 1);
     if (&key != selected_) {
         FillRectRGB({x, x, 1, 4}, kTickColour);
         return;
     }
-    for (int32_t i = 0; i < 3; ++i) DrawLineRGB(x + i - 3, i + 1, x - i + 4, i + 1, kSelectedColour);
+    for (int32_t i = 0; i < 3; ++i) FillRectRGB({x + i - 3, x - i + 3, i + 1, i + 1}, kSelectedColour);
     DrawPixel(x, 4, kSelectedColour);
 }
 
 // A tick in the lower margin, or a triangle pointing up for the selected key.
 void ColorRampView::DrawTransparencyKey(const EnvelopeKey& key, int32_t w, int32_t h) {
-    const auto x = static_cast<int32_t>((key.time - start_) * w / (end_ - start_));
+    const int32_t x = InnerColumn((key.time - start_) * w / (end_ - start_));
     if (&key != selected_) {
         FillRectRGB({x, x, h - 5, h - 2}, kTickColour);
         return;
     }
     DrawPixel(x, h - 5, kSelectedColour);
-    for (int32_t i = 0; i < 3; ++i) DrawLineRGB(x - i - 1, h + i - 4, x + i + 2, h + i - 4, kSelectedColour);
+    for (int32_t i = 0; i < 3; ++i) FillRectRGB({x - i - 1, x + i + 1, h + i - 4, h + i - 4}, kSelectedColour);
 }

@@ -41,6 +41,8 @@ private:
     int32_t TransparencyAt(double t);
     void DrawColumn(int32_t x, int32_t margin);
     void DrawKeyMarks();
+    // A mark's column kept off the border: 1 .. width - 2.
+    int32_t InnerColumn(double x);
     void DrawColourKey(const EnvelopeKey& key, int32_t w);
     void DrawTransparencyKey(const EnvelopeKey& key, int32_t w, int32_t h);
 

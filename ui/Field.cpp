@@ -7,6 +7,8 @@ namespace {
 
 constexpr PackedRGB kFocusDark = PackRGB(80, 80, 80);
 constexpr PackedRGB kFocusLight = PackRGB(160, 160, 160);
+// Between the cell's left edge, where the styles draw their bevel, and the label.
+constexpr int32_t kLabelMargin = 2;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ int32_t Field::LabelTop() { return Height() / 2 - DisplayMetrics().textHeight / 
 void Field::Draw() {
     if (grid_ == nullptr) return;
     DrawParts();
-    if (!label_.empty() && ParentControl()) DrawText(0, LabelTop(), labelColour_, label_.c_str());
+    if (!label_.empty() && ParentControl()) DrawText(kLabelMargin, LabelTop(), labelColour_, label_.c_str());
 }
 
 void Field::DrawParts() {

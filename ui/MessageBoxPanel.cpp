@@ -1,5 +1,6 @@
 #include "ui/MessageBoxPanel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/InfoMessages.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int32_t kBoxHeight = 101;
 constexpr int32_t kQuestionHeight = 120;
+// The last row of a host text control of one line at the box's top.
+constexpr int32_t kOneLineTextBottom = 22;
 
 bool OnRenderNode() {
     const SystemId* id = LookupService<SystemId>(ToolkitServices::Lookup());
@@ -39,12 +42,13 @@ int32_t ShowMessageBox(const char* title, const char* text, MessageBoxKind kind)
     MessageBoxPanel box;
     box.SetRect({0, 300, 0, kBoxHeight - 1});
     box.SetTitle(title);
-    new HostTextControl(&box, text);
+    box.AddText(text);
     if (kind == MessageBoxKind::Question) {
         box.AddQuestionButtons();
-        box.SetHeight(kQuestionHeight);
+        box.SetBoxHeight(kQuestionHeight);
     } else {
         box.SetButtons(PanelButtons::OkOnly);
+        box.SetBoxHeight(kBoxHeight);
     }
     box.RunModal();
     return box.Answer() == BoxAnswer::Yes ? 1 : 0;
@@ -52,11 +56,17 @@ int32_t ShowMessageBox(const char* title, const char* text, MessageBoxKind kind)
 
 MessageBoxPanel::MessageBoxPanel() { SetTitle("---MB---"); }
 
+// The host's text control wraps a long text into as many lines as it needs.
+void MessageBoxPanel::AddText(const char* text) {
+    HostTextControl* control = new HostTextControl(this, text);
+    textGrowth_ = std::max(0, control->GetRect().bottom - kOneLineTextBottom);
+}
+
 void MessageBoxPanel::AddQuestionButtons() {
     yes_ = new HostButtonControl(this, "YES");
-    yes_->MoveTo(10, 40);
+    yes_->MoveTo(10, 40 + textGrowth_);
     no_ = new HostButtonControl(this, "NO");
-    no_->MoveTo(220, 40);
+    no_->MoveTo(220, 40 + textGrowth_);
 }
 
 int32_t MessageBoxPanel::Handle(const Message& message) {
@@ -75,7 +85,7 @@ int32_t MessageBoxPanel::Handle(const Message& message) {
 
 void MessageBoxPanel::DrawButtonStrip() {
     if (yes_ == nullptr) return;
-    FillRectAt(0, 100, 300, 20, Palette::Background);
+    FillRectAt(0, 100 + textGrowth_, 300, 20, Palette::Background);
 }
 
 void MessageBoxPanel::Choose(BoxAnswer answer) {

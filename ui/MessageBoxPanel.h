@@ -33,8 +33,13 @@ public:
     // The strip at the bottom of a question box, where its buttons stand.
     virtual void DrawButtonStrip();
 
-    // YES at (10, 40) and NO at (220, 40).
+    // The text as a host text control at the top; a text of more lines than one pushes the
+    // buttons and the strip down by the extra lines, and the box grows by as much.
+    void AddText(const char* text);
+    // YES at (10, 40) and NO at (220, 40), lower under a text of several lines.
     void AddQuestionButtons();
+    // The box's height for one line of text plus the extra lines of the text.
+    void SetBoxHeight(int32_t oneLineHeight) { SetHeight(oneLineHeight + textGrowth_); }
     BoxAnswer Answer() const { return answer_; }
 
 private:
@@ -44,4 +49,5 @@ private:
     HostButtonControl* yes_ = nullptr;
     HostButtonControl* no_ = nullptr;
     BoxAnswer answer_ = BoxAnswer::None;
+    int32_t textGrowth_ = 0;  // pixels the text reaches below its first line
 };

@@ -52,13 +52,13 @@ int32_t Slider::PositionAt(double pixels) const {
     return start_ + static_cast<int32_t>(std::lround(pixels / scale_));
 }
 
-// The thumb spans the slider's own top to one pixel above its bottom, as the parent sees
-// them: the slider sits one pixel below its parent's top.
+// The thumb is a child, so it is placed in the slider's own coordinates: inside the track's
+// top border, down to the slider's last row less one. Where the slider sits in its parent
+// does not matter.
 void Slider::SetPosition(int32_t position) {
     position_ = std::max(std::min(position, end_), start_);
     const auto x = static_cast<int32_t>(std::lround((static_cast<double>(position_) - start_) * scale_));
-    const Rect rect = GetRect();
-    thumb_->SetRect({x + 1, x + thumbWidth_, rect.top, rect.bottom - 1});
+    thumb_->SetRect({x + 1, x + thumbWidth_, 1, Height() - 1});
 }
 
 void Slider::ReportPosition() {

@@ -12,6 +12,7 @@ constexpr int32_t kFirstPrintable = 32;
 constexpr int32_t kLastPrintable = 126;
 // The cursor is kept this far inside the text box while it scrolls.
 constexpr int32_t kScrollMargin = 10;
+constexpr int32_t kFramedTextMargin = 1;  // between a frame line and the text beside it
 
 }  // namespace
 
@@ -41,7 +42,8 @@ int32_t TextEdit::Handle(const Message& message) {
 
 void TextEdit::OnResize(Size size) {
     textBox_ = {0, size.width - 1, 0, size.height - 1};
-    if (Has(kFramed)) textBox_ = {1, size.width - 2, 1, size.height - 2};
+    // Inside a frame the text keeps a pixel clear of its left and right lines.
+    if (Has(kFramed)) textBox_ = {1 + kFramedTextMargin, size.width - 2 - kFramedTextMargin, 1, size.height - 2};
     margins_ = {textBox_.left + kScrollMargin, textBox_.right - kScrollMargin, textBox_.top, textBox_.bottom};
     if (Has(kShowEnd)) ScrollToEnd();
     else firstVisible_ = 0;
@@ -329,6 +331,11 @@ void TextEdit::Paint() {
     NotifyOwner(MsgTextChanged);
 }
 
+// Centred in a box taller than a line, so the text sits as far from the top as the bottom.
+int32_t TextEdit::TextTop() const {
+    return textBox_.top + std::max(0, (textBox_.Height() - DisplayMetrics().textHeight) / 2);
+}
+
 void TextEdit::PaintSelection() {
     const int32_t start = std::max(selectionStart_, firstVisible_);
     if (selectionEnd_ <= start) return;
@@ -345,7 +352,7 @@ void TextEdit::PaintText() {
     for (int32_t x = textBox_.left; end < Length() && x + CharWidth(end) - 1 <= textBox_.right; ++end)
         x += CharWidth(end);
     const std::string shown = text_.substr(static_cast<size_t>(firstVisible_), static_cast<size_t>(end - firstVisible_));
-    DrawText(textBox_.left, textBox_.top, IsReadOnly() ? Palette::ReadOnlyText : Palette::EditText, shown.c_str());
+    DrawText(textBox_.left, TextTop(), IsReadOnly() ? Palette::ReadOnlyText : Palette::EditText, shown.c_str());
 }
 
 void TextEdit::PaintCursor() {

@@ -96,6 +96,7 @@ private:
     void ScrollToEnd();
 
     // Painting.
+    int32_t TextTop() const;
     void PaintSelection();
     void PaintText();
     void PaintCursor();

@@ -76,6 +76,8 @@ inline void SetGLColour(uint32_t colour) {
 
 // The colour as the primitive buffer stamps it: 0xAABBGGRR with alpha = 255 - TT.
 constexpr uint32_t OpaqueAlphaColour(uint32_t colour) { return (colour & 0x00FFFFFFu) | ((~colour) & 0xFF000000u); }
+// A colour word with any transparency at all.
+constexpr bool IsTranslucent(uint32_t colour) { return (colour >> 24) != 0; }
 
 class ShadeModelScope {
 public:

@@ -229,11 +229,10 @@ BoxGlyph::BoxGlyph() {
 
 // The faces are wound the other way round from the rest of the system's geometry, so the
 // faces turned away from the eye are the ones culled as front faces.
-void BoxGlyph::Draw(View3D& view) {
+void BoxGlyph::Draw(View3D&) {
     if (First() == 0) return;
     GLint cullMode = GL_BACK;
     glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
-    DepthMaskScope depth(view.IsTransparent() ? DepthWrites::Off : DepthWrites::On);
     glCullFace(GL_FRONT);
     glCallList(First());
     glCullFace(GL_BACK);
@@ -324,10 +323,6 @@ SphereGlyph::SphereGlyph(int32_t slices, int32_t stacks) {
     EndCompile();
 }
 
-void SphereGlyph::Draw(View3D& view) {
-    DepthMaskScope depth(view.IsTransparent() ? DepthWrites::Off : DepthWrites::On);
-    CallList();
-}
 
 // Shared glyphs --------------------------------------------------------------------------
 

@@ -58,7 +58,8 @@ public:
 };
 
 // The solid cube of side 2 about the origin (list 1) and its twelve unlit edges (list 2).
-// In a transparent view the faces do not write depth.
+// It writes depth as the caller has it: a translucent box is drawn by the view's deferred
+// pass, which turns depth writes off (View3D::DeferTranslucent).
 class BoxGlyph : public GlyphList {
 public:
     BoxGlyph();
@@ -86,11 +87,10 @@ public:
     void Draw(View3D& view) override;
 };
 
-// The unit sphere with smooth normals. In a transparent view it does not write depth.
+// The unit sphere with smooth normals. Like the box it writes depth as the caller has it.
 class SphereGlyph : public GlyphList {
 public:
     SphereGlyph(int32_t slices, int32_t stacks);
-    void Draw(View3D& view) override;
 };
 
 // The box and the sphere (20 slices, 16 stacks) that shape drawables share, built at their

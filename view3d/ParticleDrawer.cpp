@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -23,8 +24,17 @@ constexpr double kTolerance = 1e-10;
 constexpr double kBankDegrees = 57.29582790879778;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-// A seven-pixel plus sign, rows from the bottom, centred on the raster position.
-constexpr uint8_t kTickRows[7] = {0x10, 0x10, 0x10, 0xFE, 0x10, 0x10, 0x10};
+// A seven-pixel plus sign centred in a square of 7 x 7 texels: the middle row and column.
+constexpr GLsizei kTickSide = 7;
+
+std::array<uint8_t, kTickSide * kTickSide> TickTexels() {
+    std::array<uint8_t, kTickSide * kTickSide> texels{};
+    for (GLsizei i = 0; i < kTickSide; ++i) {
+        texels[kTickSide * (kTickSide / 2) + i] = 255;
+        texels[kTickSide * i + kTickSide / 2] = 255;
+    }
+    return texels;
+}
 
 // Sends a particle's colour only when it differs from the one this walk sent last; the
 // first particle's colour is always sent.
@@ -228,34 +238,46 @@ void ParticleDrawer::DrawTails(View3D& view) {
     gl.End();
 }
 
-// A bitmap takes the colour current at its raster position, so the colour comes first. The
-// tick is compiled once per walk: a listed bitmap is drawn far faster than one given anew
-// each time. In a transparent view the ticks do not hide what is drawn after them.
+// Each tick is one point drawn as a 7 x 7 sprite of the plus sign: a bitmap per particle
+// cost the renderer a pass of its own for every particle, a point does not. An odd sprite
+// side covers the same pixels as the bitmap placed at the point with its centre 3 pixels in,
+// and the sprite takes the point's depth as the bitmap takes its raster position's. The
+// texture gives the shape only: the colour is the particle's, and in a transparent view its
+// alpha blends the tick as it blended the bitmap.
 void ParticleDrawer::DrawTicks(View3D& view) {
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_POINT_BIT | GL_COLOR_BUFFER_BIT);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLuint tick = glGenLists(1);
-    if (tick != 0) {
-        glNewList(tick, GL_COMPILE);
-        glBitmap(8, 7, 3.0f, 3.0f, 0.0f, 0.0f, kTickRows);
-        glEndList();
-        DrawTickList(view, tick);
-        glDeleteLists(tick, 1);
-    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kTickSide, kTickSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE, TickTexels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // An opaque view draws the tick whatever the particle's alpha, as it drew the bitmap.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, view.IsTransparent() ? GL_MODULATE : GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_POINT_SPRITE);
+    glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+    glPointSize(static_cast<GLfloat>(kTickSide));
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    DrawTickPoints(view);
+    glDeleteTextures(1, &texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glPopAttrib();
 }
 
-void ParticleDrawer::DrawTickList(View3D& view, GLuint tick) const {
+void ParticleDrawer::DrawTickPoints(View3D& view) const {
     EnableScope unlit(GL_LIGHTING, Capability::Off);
     std::optional<DepthMaskScope> depth;
     if (view.IsTransparent()) depth.emplace(DepthWrites::Off);
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
-        gl.RasterPos(p.position);
-        gl.CallList(tick);
-    });
+    gl.Begin(GL_POINTS);
+    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) { gl.Vertex(p.position); });
+    gl.End();
 }
 
 void ParticleDrawer::DrawTriangles(View3D& view) {

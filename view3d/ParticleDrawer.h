@@ -81,6 +81,6 @@ public:
 
 private:
     void DrawActualGeometry(View3D& view);
-    void DrawTickList(View3D& view, GLuint tick) const;
+    void DrawTickPoints(View3D& view) const;
     uint32_t SizeOption() const { return (options & kSizeMask) >> kSizeShift; }
 };

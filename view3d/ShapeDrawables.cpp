@@ -36,18 +36,28 @@ const Vec3& PointOf(const TriangleSet& mesh, const Triangle& triangle, int corne
     return mesh.pointSet->points[triangle.points[corner]];
 }
 
+// An opaque shape writes depth, so the particles drawn after it stay hidden behind it. A
+// translucent one in a transparent view waits for the view's last pass, so that what lies
+// behind it, drawn before or after, shows through tinted.
+void DrawShapeGlyph(View3D& view, GlyphList& glyph, uint32_t colour) {
+    if (view.IsTransparent() && IsTranslucent(colour)) {
+        view.DeferTranslucent(glyph, colour);
+        return;
+    }
+    SetGLColour(colour);
+    glyph.Draw(view);
+}
+
 }  // namespace
 
 void BoxShapeDrawable::Draw(View3D& view) {
     MultiplyIfSet(matrix);
-    SetGLColour(colour);
-    SharedBoxGlyph().Draw(view);
+    DrawShapeGlyph(view, SharedBoxGlyph(), colour);
 }
 
 void SphereShapeDrawable::Draw(View3D& view) {
     MultiplyIfSet(matrix);
-    SetGLColour(colour);
-    SharedSphereGlyph().Draw(view);
+    DrawShapeGlyph(view, SharedSphereGlyph(), colour);
 }
 
 // Mesh ---------------------------------------------------------------------------------------
@@ -58,7 +68,7 @@ void MeshShapeDrawable::Draw(View3D& view) {
     if (matrix) MultiplyGLMatrix(*matrix);
     else glLoadIdentity();
     switch (mode) {
-    case MeshMode::Box: SharedBoxGlyph().Draw(view); break;
+    case MeshMode::Box: DrawShapeGlyph(view, SharedBoxGlyph(), colour); break;
     case MeshMode::Outlines: DrawOutlines(); break;
     case MeshMode::Points: DrawPoints(); break;
     case MeshMode::Flat:

@@ -2,9 +2,12 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "view3d/GLPrimitives.h"
+#include "view3d/GLStateScope.h"
+#include "view3d/GlyphList.h"
 
 namespace {
 
@@ -93,8 +96,9 @@ void View3D::ApplyBlending() {
 // The frame. Phases in order: the clear; the window fitted to the zoom (the projection
 // reads it); the lights, set while both matrices are the identity so that they stay fixed
 // in the world; the projection with the whole camera transform; then the drawables, each
-// from an identity model-view matrix; and last the transparent triangles they collected,
-// which must come after every opaque surface is in the depth buffer.
+// from an identity model-view matrix; and last the translucent glyphs and the transparent
+// triangles they collected, which must come after every opaque surface is in the depth
+// buffer.
 void View3D::RenderScene() {
     Clear();
     FitWindow();
@@ -113,6 +117,7 @@ void View3D::RenderScene() {
         primitives_.Reset();
     }
     DrawDrawables();
+    DrawDeferred();
     glLoadIdentity();
     if (IsTransparent()) primitives_.Flush(*gl_);
     glFlush();
@@ -202,4 +207,35 @@ void View3D::DrawDrawables() {
         glLoadIdentity();
         drawable->Draw(*this);
     }
+}
+
+void View3D::DeferTranslucent(GlyphList& glyph, uint32_t colour) {
+    DeferredGlyph deferred{&glyph, colour, {}};
+    glGetDoublev(GL_MODELVIEW_MATRIX, deferred.modelView.data());
+    deferred_.push_back(deferred);
+}
+
+// The normalized depth of the glyph's origin, -1 nearest to 1 farthest, through this frame's
+// projection (the model-view matrix holds only the glyph's placement).
+double View3D::DepthOfOrigin(const std::array<GLdouble, 16>& modelView) const {
+    const GLdouble x = modelView[12], y = modelView[13], z = modelView[14];
+    const std::array<GLdouble, 16>& p = lastProjection_;
+    const GLdouble clipZ = p[2] * x + p[6] * y + p[10] * z + p[14];
+    const GLdouble clipW = p[3] * x + p[7] * y + p[11] * z + p[15];
+    return clipW != 0.0 ? clipZ / clipW : 0.0;
+}
+
+// Farthest first, so that nearer translucent glyphs blend over farther ones.
+void View3D::DrawDeferred() {
+    if (deferred_.empty()) return;
+    std::stable_sort(deferred_.begin(), deferred_.end(), [this](const DeferredGlyph& a, const DeferredGlyph& b) {
+        return DepthOfOrigin(a.modelView) > DepthOfOrigin(b.modelView);
+    });
+    DepthMaskScope depth(DepthWrites::Off);
+    for (const DeferredGlyph& deferred : deferred_) {
+        glLoadMatrixd(deferred.modelView.data());
+        SetGLColour(deferred.colour);
+        deferred.glyph->Draw(*this);
+    }
+    deferred_.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/PointerList.h"
 #include "foundation/Vec3.h"
@@ -13,6 +14,7 @@
 #include "view3d/ViewCamera.h"
 
 class GLPrimitives;
+class GlyphList;
 
 // Whether transparent geometry is blended and depth-sorted (On) or drawn opaque.
 enum class Transparency { Off, On };
@@ -42,6 +44,11 @@ public:
     void RemoveAllDrawables() { drawables.Clear(); }
     bool IsTransparent() const { return transparency == Transparency::On; }
     PrimitiveBuffer& Primitives() { return primitives_; }
+    // Keeps a translucent glyph, with the model-view matrix now current and its colour, to
+    // be drawn after every drawable, farthest first and without depth writes: what lies
+    // behind it shows through tinted, whatever order the drawables come in. The glyph must
+    // live until the frame ends.
+    void DeferTranslucent(GlyphList& glyph, uint32_t colour);
     // Where the view's immediate-mode geometry goes; OpenGL unless a test records it.
     GLPrimitives& GL() const { return *gl_; }
     void SetGL(GLPrimitives* gl);
@@ -76,6 +83,14 @@ private:
     void SetUpOrthographic() const;
     void RememberProjection();
     void DrawDrawables();
+    void DrawDeferred();
+    double DepthOfOrigin(const std::array<GLdouble, 16>& modelView) const;
+
+    struct DeferredGlyph {
+        GlyphList* glyph;
+        uint32_t colour;
+        std::array<GLdouble, 16> modelView;
+    };
 
     Transparency appliedTransparency_ = Transparency::Off;
     ViewCamera* camera_ = nullptr;
@@ -83,6 +98,7 @@ private:
     Vec3 windowMin_{-10.0, -10.0, 1.0};
     Vec3 windowMax_{10.0, 10.0, 1000.0};
     PrimitiveBuffer primitives_{1000.0, -1000.0};
+    std::vector<DeferredGlyph> deferred_;  // this frame's; emptied when they are drawn
     GLPrimitives* gl_;
     bool rendered_ = false;
     std::array<GLdouble, 16> lastProjection_{};

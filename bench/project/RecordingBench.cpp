@@ -1,8 +1,8 @@
 // Recording into an effect file against a plain buffered write of the same bytes, in the
-// same run. A recording appends each frame empty, then overwrites its eight channels in
-// place and hands every channel to the system at once (so that a crash of the host loses
-// no recorded frame); the plain write streams the finished bytes through the C library's
-// buffer. Both create their file afresh in every iteration.
+// same run. A recording stages each frame whole and hands it to the system in one write
+// before the file's size takes it in (so that a crash of the host leaves whole frames
+// only); the plain write streams the finished bytes through the C library's buffer. Both
+// create their file afresh in every iteration.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -47,6 +47,7 @@ public:
     const std::string& Title() const { return title_; }
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
+    int32_t Width() const { return width_; }
     NativeWindow* Window() { return &window_; }
     uint32_t OpenFlags() const { return flags_; }
     int32_t ResultValue() const { return static_cast<int32_t>(result_); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/LoadedScene.h"
+#include "host/scene/LoadedScene.h"
 #include "host/scene/HostScene.h"
 
 // The host's scene services over a HostScene: "LW Scene Info", "LW Item Info" and

@@ -86,6 +86,31 @@ TEST(FountainActionTest, BirthCountsCarryTheirFractionsFromFrameToFrame) {
     }
 }
 
+// At 30 frames per second a frame of 1/30 s is no exact binary fraction, so the carried sums
+// come out a hair below the whole numbers they stand for; the allowance still counts them.
+TEST(FountainActionTest, AtThirtyFramesPerSecondEverySecondGivesItsWholeRate) {
+    struct Case {
+        double rate;
+        uint32_t afterOneSecond;
+        uint32_t afterThreeSeconds;
+    };
+    const Case cases[] = {{10.0, 10, 30}, {3.0, 3, 9}, {1.0, 1, 3}, {30.0, 30, 90}, {7.0, 7, 21}, {0.3, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+        FountainAction fountain;
+        EmitterWorld world;
+        world.simulation.SetFramesPerSecond(30.0);
+        ParticleBuffer& group = world.AddGroup(200);
+        world.Activate(fountain);
+        fountain.BirthRate.value = c.rate;
+        world.Restart();
+        world.AdvanceFrames(30);
+        EXPECT_EQ(LiveCount(group), c.afterOneSecond);
+        world.AdvanceFrames(60);
+        EXPECT_EQ(LiveCount(group), c.afterThreeSeconds);
+    }
+}
+
 TEST(FountainActionTest, BirthCountsFromUnboundedOrBrokenValuesStayWithinTheCount) {
     struct Case {
         double rate;

@@ -161,6 +161,16 @@ TEST_F(NewProjectRunTest, BadInputGetsAClearMessageAndAFailingExit) {
     EXPECT_NE(noFolder.err.find("cannot open or create the effect file"), std::string::npos) << noFolder.err;
 }
 
+TEST_F(NewProjectRunTest, HelpPrintsTheUsageAndRunsNothing) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"--out", out, "--help"}}) {
+        const Outcome help = Run(arguments);
+        EXPECT_EQ(help.exitCode, 0) << arguments.back();
+        EXPECT_EQ(help.out.rfind("usage: zdrun", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+    EXPECT_FALSE(FileExists(out));
+}
+
 TEST_F(NewProjectRunTest, ALockedEffectFileIsLeftAlone) {
     ASSERT_EQ(Run({Scene(0, 2, 30), "--out", out}).exitCode, 0);
     {

@@ -72,8 +72,15 @@ AssimpReport RunAssimp(const std::string& assimp, const std::string& file) {
     return report;
 }
 
-// Writes objects of every kind into `out`, from sources in `sources`.
-void WriteEveryKind(const TempFolder& out, const TempFolder& sources) {
+// What WriteEveryKind writes: the point object, two parts each of the many points and of the
+// segments, and for every source its polygon object, its emitter-source object and one
+// part of the sub-objects (seven copies never fill a part).
+constexpr size_t kPointAndSegmentObjects = 5;
+constexpr size_t kObjectsPerSource = 3;
+
+// Writes objects of every kind into `out`, from the sources made in `sources` and the real
+// objects of the shared test data when that folder is there; `sourceCount` counts both.
+void WriteEveryKind(const TempFolder& out, const TempFolder& sources, size_t& sourceCount) {
     ObjectMessages messages;
     ASSERT_EQ(WritePointObject(10, out.Path("points").c_str(), "PGROUP", "Zandrel", messages), kObjectWriteOk);
     ASSERT_EQ(WritePointObject(70000, out.Path("manypoints").c_str(), "PGROUP", "Zandrel", messages), kObjectWriteOk);
@@ -90,6 +97,7 @@ void WriteEveryKind(const TempFolder& out, const TempFolder& sources) {
     for (const char* name : {"ConcavePolygon.lwo", "bluewithcylindrictexz.lwo", "sphere_with_mat_gloss_10pc.lwo"}) {
         if (std::filesystem::exists(real / name)) all.push_back((real / name).c_str());
     }
+    sourceCount = all.size();
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string base = out.Path("polygons" + std::to_string(i));
         ASSERT_EQ(WritePolygonObject(1, base.c_str(), "PGROUP", "Zandrel", all[i].Text(), messages), kObjectWriteOk)
@@ -119,8 +127,9 @@ TEST(AssimpReadsObjects, EveryWrittenObjectOpensWithItsPointsAndFaces) {
     }
 
     TempFolder out;
-    WriteEveryKind(out, sources);
-    int checked = 0;
+    size_t sourceCount = 0;
+    WriteEveryKind(out, sources, sourceCount);
+    size_t checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out.Root())) {
         if (entry.path().extension() != ".lwo") continue;
         const std::string file = entry.path().string();
@@ -137,5 +146,5 @@ TEST(AssimpReadsObjects, EveryWrittenObjectOpensWithItsPointsAndFaces) {
         }
         ++checked;
     }
-    EXPECT_GE(checked, 12);
+    EXPECT_EQ(checked, kPointAndSegmentObjects + kObjectsPerSource * sourceCount);
 }

@@ -147,6 +147,31 @@ TEST_F(EffectFileTest, AFrameHoldsOneChunkPerChannelInDefinitionOrder) {
     EXPECT_EQ(bytes.substr(26 + sizeof(EffectFrameHead), 8), "POSN" + Be32(24));
 }
 
+// A frame appended whole is the frame an empty append and channel writes would make: bytes
+// short of a channel are zeros, a channel not given is zeros, an odd chunk gets its pad
+// byte, and a channel the file does not define is ignored. Its chunks are found at once.
+TEST_F(EffectFileTest, AFrameAppendedWholeHoldsItsChannelsAsTheFileLaysThemOut) {
+    const std::string positions = Pattern(24, 'A');  // two of the three particles
+    const std::string velocities = Pattern(36, 'a');
+    EffectFile file;
+    OpenRecording(file, 3, {kPosition, kFlags, {kChannelVelocity, 12}});
+    const EffectChannelData frame[] = {
+        {kChannelPosition, AsSpan(positions)},
+        {kChannelColour, AsSpan(velocities)},
+    };
+    EffectAccess* access = file.OpenAccess(AccessKind::kReader);
+    EXPECT_EQ(access->AppendFrame(frame), kEffectOk);
+    file.CloseAccess(access);
+    EXPECT_EQ(file.FrameCount(), 1u);
+    ASSERT_EQ(Write(file, 0, kChannelVelocity, velocities), kEffectOk);
+    EXPECT_EQ(Content(), EffectBytes(3, Frame(IffChunk("POSN", positions + Bytes(12, 0)) + IffChunk("FLAG", Bytes(3, 0)) +
+                                              IffChunk("VELO", velocities))));
+    EffectFile reopened;
+    ASSERT_TRUE(reopened.Open(path.c_str()));
+    EXPECT_EQ(reopened.FrameCount(), 1u);
+    EXPECT_EQ(Read(reopened, 0, kChannelPosition, 36), positions + Bytes(12, 0));
+}
+
 TEST_F(EffectFileTest, ChannelsAreWrittenInPlaceAndReadBackAfterReopening) {
     const std::string positions0 = Pattern(24, 'A');
     const std::string positions1 = Pattern(24, 'a');
@@ -496,4 +521,11 @@ TEST_F(EffectFileTest, ARebuildStaysBesideTheFileWhenTheCurrentFolderChanges) {
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(Content(), EffectBytes(3, ""));
     EXPECT_FALSE(std::filesystem::exists("/effect.zdm"));
+}
+
+// The tests run optimised builds too; a programmer's error must still stop them there.
+TEST(EffectFileDeathTest, OpeningWithoutANameStopsTheProgramInEveryTestBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EffectFile file;
+    EXPECT_DEATH(file.Open(nullptr), "name != nullptr");
 }

@@ -36,6 +36,16 @@ TEST(Lwhost, BadInputGetsAClearMessageAndAFailingExit) {
     }
 }
 
+TEST(Lwhost, HelpPrintsTheUsageAndRunsNothing) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"/no/module.so", "--help"}}) {
+        const LwhostOutcome outcome = RunLwhost(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << arguments.front();
+        EXPECT_EQ(outcome.out.rfind("usage: lwhost", 0), 0u) << outcome.out;
+        EXPECT_NE(outcome.out.find("--help"), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
 TEST(Lwhost, RunsTheGenericServerWithImagesAnswersAndALog) {
     const std::string log = std::filesystem::temp_directory_path() / ("zd-lwhost-log-" + std::to_string(getpid()));
     LwhostOutcome outcome = RunLwhost({ZD_TEST_MODULE, "--generic", "TestGeneric", "--image",

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/LoadedScene.h"
+#include "host/scene/LoadedScene.h"
 #include "host/SingleActive.h"
 
 // A scene built in code for the host's own tests: items with fixed identifiers, a plain

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "host/LoadedScene.h"
+#include "host/scene/LoadedScene.h"
 #include "host/scene/HostScene.h"
 #include "scene/SceneEditor.h"
 

@@ -121,7 +121,8 @@ TEST_F(ColorRampViewTest, EnvelopeTimeOffsetAppliesOnce) {
 }
 
 // Key marks: colour keys at 0, 2.5 (selected) and 5 s map to columns 1, 50 and 99 over 98
-// columns; transparency keys at 1 (selected) and 4 s to 20 and 80 over 100.
+// columns, the last kept off the border at 98; transparency keys at 1 (selected) and 4 s to
+// 20 and 80 over 100.
 TEST_F(ColorRampViewTest, KeysAreTickedAndTheSelectedOneIsATriangle) {
     auto colour = Linear(3, 0, 255, {{0, {0, 0, 0}}, {2.5, {0, 0, 0}}, {5, {0, 0, 0}}});
     auto transparency = Linear(1, 0, 255, {{1, {0}}, {4, {0}}});
@@ -133,7 +134,7 @@ TEST_F(ColorRampViewTest, KeysAreTickedAndTheSelectedOneIsATriangle) {
               (std::vector<std::string>{"..#######..", "...#####...", "....###....", ".....#....."}));
     EXPECT_EQ(At(1, 2), 0u) << "a tick";
     EXPECT_EQ(At(2, 2), kMarginGrey);
-    EXPECT_EQ(At(99, 3), 0u);
+    EXPECT_EQ(At(98, 3), 0u);
     EXPECT_EQ(At(80, 36), 0u);
     EXPECT_EQ(At(20, 36), 0u) << "not selected: a tick";
     view->SetSelectedKey(transparency->Keys()[0].get());
@@ -141,6 +142,34 @@ TEST_F(ColorRampViewTest, KeysAreTickedAndTheSelectedOneIsATriangle) {
     EXPECT_EQ(Mask(*panel, {10 + 15, 10 + 25, 10 + 35, 10 + 38}, kBlue),
               (std::vector<std::string>{".....#.....", "....###....", "...#####...", "..#######.."}));
     EXPECT_EQ(At(50, 2), 0u) << "the colour key is a tick again";
+}
+
+// The strip fills every column inside the border, and keys at either end of the range are
+// marked on the first and last inner columns, never on the border; a selected key there has
+// its triangle cut at the border.
+TEST_F(ColorRampViewTest, StripAndMarksFillTheInsideAndLeaveTheBorder) {
+    auto colour = Linear(3, 0, 255, {{0, {250, 0, 0}}, {5, {250, 0, 0}}});
+    auto transparency = Linear(1, 0, 255, {{0, {0}}, {5, {0}}});
+    Make(KeyMarks::Shown);
+    view->SetEnvelopes(colour.get(), transparency.get());
+    Paint();
+    const uint32_t red = 0xFA0000;
+    for (int32_t x : {1, 50, 98}) EXPECT_EQ(At(x, 10), red) << "column " << x;
+    const uint32_t leftBorder = At(0, 10), rightBorder = At(99, 10);
+    EXPECT_NE(leftBorder, red);
+    EXPECT_NE(rightBorder, red);
+    for (int32_t x : {1, 98}) {
+        EXPECT_EQ(At(x, 2), 0u) << "a colour tick on column " << x;
+        EXPECT_EQ(At(x, 37), 0u) << "a transparency tick on column " << x;
+    }
+    view->SetSelectedKey(colour->Keys()[1].get());
+    Paint();
+    EXPECT_EQ(At(98, 1), kBlue);
+    EXPECT_EQ(At(99, 1), rightBorder) << "the triangle stops at the border";
+    for (int32_t y : {2, 37}) {
+        EXPECT_EQ(At(0, y), leftBorder) << y;
+        EXPECT_EQ(At(99, y), rightBorder) << y;
+    }
 }
 
 TEST_F(ColorRampViewTest, ViewTooLowForACheckerboardStillDraws) {

@@ -7,7 +7,9 @@
 
 #include "Probe.h"
 #include "UiTestSupport.h"
+#include "host/panels/PanelPalette.h"
 #include "ui/Control.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -200,3 +202,31 @@ TEST_F(ControlDrawingTest, ClipBoxStaysInsideTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ReadingCase {
+    const char* use;
+    int32_t text;
+    int32_t background;
+};
+
+}  // namespace
+
+// Every text colour the toolkit draws with, on the background it draws it on.
+TEST(ToolkitPalette, TextReadsAgainstItsBackground) {
+    const ReadingCase cases[] = {
+        {"label", Palette::Text, Palette::Background},
+        {"disabled label", Palette::DimText, Palette::Background},
+        {"grid header", Palette::DimText, Palette::FocusFrame},
+        {"text edit", Palette::EditText, Palette::EditFace},
+        {"read-only text edit", Palette::ReadOnlyText, Palette::EditFace},
+        {"selected text", Palette::EditText, Palette::Selection},
+        {"disabled style 1", Palette::ButtonStyleBase(1) + 1, Palette::ButtonStyleBase(1) + 2},
+        {"disabled style 2", Palette::ButtonStyleBase(2) + 1, Palette::ButtonStyleBase(2) + 2},
+        {"disabled style 3", Palette::ButtonStyleBase(3) + 1, Palette::ButtonStyleBase(3) + 2},
+        {"disabled style 4", Palette::ButtonStyleBase(4) + 1, Palette::ButtonStyleBase(4) + 2},
+    };
+    for (const ReadingCase& c : cases)
+        EXPECT_GE(ContrastRatio(PaletteColour(c.text), PaletteColour(c.background)), 4.5) << c.use;
+}

@@ -175,6 +175,40 @@ TEST_F(GridTest, HeaderRowTakesTheTitlesAndItsColours) {
     EXPECT_EQ(grid->CurrentRow(), -1);
 }
 
+// The titles are drawn in the header text colour on the header background, and must read.
+TEST_F(GridTest, HeaderTitlesReadAgainstTheHeaderBackground) {
+    grid->AddTitledColumnOfWidth("Name", 60);
+    grid->AddTitledColumn("Value");
+    Cell(1, 0);
+    Paint();
+    const uint32_t background = At(30, 2);
+    const uint32_t text = Shade(grid->CellAt(0, 0)->LabelColour());
+    int32_t inked = 0;
+    for (int32_t y = 0; y < grid->RowAt(0)->height; ++y)
+        for (int32_t x = 0; x < 60; ++x) inked += At(x, y) == text;
+    EXPECT_GT(inked, 10) << "the title is drawn in the header text colour";
+    EXPECT_GE(ContrastRatio(text, background), 4.5) << std::hex << text << " on " << background;
+}
+
+// In every style the cell's label starts two pixels in from the cell's left edge, where the
+// styles draw their bevels and boxes.
+TEST_F(GridTest, CellLabelsKeepClearOfTheCellsLeftEdge) {
+    Fill(1);
+    Field* cell = grid->CellAt(0, 0);
+    cell->SetLabel("Mass");
+    for (int32_t style = 0; style <= 4; ++style) {
+        grid->SetStyle(style);
+        Paint();
+        const Rect box = cell->GetRect();
+        int32_t left = box.right + 1;
+        for (int32_t y = box.top; y <= box.bottom; ++y)
+            for (int32_t x = box.left; x <= box.right; ++x)
+                if (At(x, y) == Shade(cell->LabelColour())) left = std::min(left, x);
+        ASSERT_LE(left, box.right) << "style " << style << ": the label is drawn";
+        EXPECT_GE(left - box.left, 2) << "style " << style;
+    }
+}
+
 TEST_F(GridTest, RowsComeFromPlacingInsertingAndAdding) {
     grid->AddColumn();
     Field* a = Cell(7, 0);

@@ -130,6 +130,22 @@ TEST_F(LabelButtonTest, DisabledLabelIsEmbossedWithAShadowOnePixelRightAndDown) 
     }
 }
 
+// Embossed or not, a disabled styled label must still read against its face.
+TEST_F(LabelButtonTest, DisabledStyledLabelsReadAgainstTheirFaces) {
+    button->SetLabel("ab");
+    button->SetEnabled(0);
+    for (int16_t style = 1; style <= 4; ++style) {
+        const int32_t base = Palette::ButtonStyleBase(style);
+        button->SetStyle(style);
+        Paint();
+        const uint32_t face = At(3, 17);
+        ASSERT_EQ(face, Shade(base + 2)) << "style " << style;
+        const Rect label = InkBox(Shade(base + 1));
+        ASSERT_LE(label.left, label.right) << "style " << style;
+        EXPECT_GE(ContrastRatio(Shade(base + 1), face), 4.5) << "style " << style;
+    }
+}
+
 TEST_F(LabelButtonTest, SecondTextIsDrawnRightAlignedInItsOwnShade) {
     button->SetSecondText("x");
     Paint();

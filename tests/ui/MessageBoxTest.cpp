@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "host/panels/PanelFont.h"
+#include "host/panels/PanelImage.h"
 #include "platform/SystemId.h"
 #include "ui/ReportDialog.h"
 #include "ui/ToolkitServices.h"
@@ -159,6 +161,48 @@ TEST_F(MessageBoxTest, QuestionBoxHasButtonsAndItsStripMessageBoxHasNeither) {
     EXPECT_EQ(ShowMessageBox("Information", "Done.", MessageBoxKind::Message), 1);
     EXPECT_EQ(flags, kPanelOpenOkOnly);
     EXPECT_EQ(std::ranges::find(spy.boxes, strip), spy.boxes.end());
+}
+
+struct WrapCase {
+    MessageBoxKind kind;
+    int32_t oneLineHeight;
+    std::vector<PanelEvent> yes;  // where the answer is, below the text
+};
+
+// The host's text control is one line high for a short text; a long one is wrapped at its
+// blanks within the box's 300 pixels, and the box grows by the extra lines, its buttons
+// with it. Every wrapped line must be drawn whole, just as the font draws it.
+TEST_F(MessageBoxTest, LongTextWrapsAndTheBoxGrowsToShowEveryLine) {
+    const char* text = "The effect file /home/animator/scenes/out/PGROUP.zdm is locked, and its effect object was "
+                       "not written: unlock it in the group's sheet first.";
+    const std::vector<std::string> lines = {"The effect file", "/home/animator/scenes/out/PGROUP.zdm is locked,",
+                                            "and its effect object was not written: unlock",
+                                            "it in the group's sheet first."};
+    const int32_t lineHeight = panels->Font().Height();
+    const int32_t growth = 3 * lineHeight;
+    const WrapCase cases[] = {
+        {MessageBoxKind::Message, 101, {KeyEvent(kKeyEnter)}},
+        {MessageBoxKind::Question, 120, ClickAt(15, 45 + growth)},
+    };
+    for (const WrapCase& c : cases) {
+        PanelImage shown;
+        int32_t height = 0;
+        Script({[&](NativePanel& panel) {
+            panel.Get(PanelTag::Height, &height);
+            shown = panel.Pixels();
+            for (const PanelEvent& event : c.yes) Queue(event);
+        }});
+        EXPECT_EQ(ShowMessageBox("Warning", text, c.kind), 1) << c.oneLineHeight;
+        EXPECT_EQ(height, c.oneLineHeight + growth);
+        PanelImage expected(shown.Width(), shown.Height(), PaletteColour(kPaletteBackground));
+        for (size_t i = 0; i < lines.size(); ++i)
+            panels->Font().Draw(expected, lines[i].c_str(), 8, 8 + static_cast<int32_t>(i) * lineHeight,
+                                PaletteColour(kPaletteText));
+        int32_t differing = 0;
+        for (int32_t y = 6; y < 8 + 4 * lineHeight; ++y)
+            for (int32_t x = 6; x < shown.Width() - 6; ++x) differing += shown.At(x, y) != expected.At(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of the text that differ from the four lines drawn whole";
+    }
 }
 
 struct NodeCase {

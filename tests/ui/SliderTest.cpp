@@ -51,6 +51,21 @@ TEST_F(SliderTest, ThumbSitsAtTwoPixelsPerUnitOverItsRange) {
     EXPECT_EQ(Pixel(*panel, 10, 20), Shade(kPaletteDarkEdge));
 }
 
+// The thumb is the slider's child: wherever the slider sits, the thumb fills its track from
+// the first row inside the border and is drawn over the slider, never below it.
+TEST_F(SliderTest, ThumbStaysInsideTheSliderWhereverTheSliderSits) {
+    for (const int32_t top : {1, 12, 30}) {
+        slider->SetRect({0, 241, top, top + 17});
+        slider->SetPosition(50);
+        EXPECT_EQ(slider->Thumb()->GetRect(), (Rect{101, 140, 1, 17})) << top;
+        panel->RequestRedraw();
+        Settle();
+        const int32_t middle = 10 + top + 9;
+        EXPECT_EQ(Pixel(*panel, 10 + 101, middle), Shade(Palette::Text)) << top << ": the thumb's frame";
+        EXPECT_EQ(Pixel(*panel, 10 + 60, middle), Shade(Palette::SliderTrack)) << top << ": the track";
+    }
+}
+
 TEST_F(SliderTest, NewRangeTakesItsOwnScaleBeforeThePositionIsPlaced) {
     slider->SetPosition(50);
     slider->SetRange(0, 50);  // 4 pixels per unit: position 50 is now the end

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +14,10 @@
 namespace {
 
 // The panel font is 6 pixels a character. The edit is 100 x 20 at panel (10, 10); framed,
-// its text box is local {1, 98, 1, 18} and the cursor is kept between x = 11 and 88.
+// its text box is local {2, 97, 1, 18}, a pixel clear of the frame on either side, and the
+// cursor is kept between x = 12 and 87.
 constexpr int32_t kCharWidth = 6;
+constexpr int32_t kTextLeft = 2;
 constexpr Rect kEditRect{10, 109, 10, 29};
 
 struct KeyStroke {
@@ -84,12 +88,12 @@ TEST_F(TextEditTest, TypingPostsOneEditPerKeyAndOneChangeAtTheRepaintThatFollows
 
     // The text in its colour and the cursor after it, a line the height of the text box.
     const std::vector<std::string> cursor = Drawn(Palette::ReadOnlyText);
-    const int32_t cursorColumn = 1 + 2 * kCharWidth;
+    const int32_t cursorColumn = kTextLeft + 2 * kCharWidth;
     EXPECT_EQ(CountIn(cursor, cursorColumn), 18);
     EXPECT_EQ(CountIn(cursor, cursorColumn + 1), 0);
     const std::vector<std::string> text = Drawn(Palette::EditText);
     int32_t inked = 0;
-    for (int32_t column = 1; column < cursorColumn; ++column) inked += CountIn(text, column);
+    for (int32_t column = kTextLeft; column < cursorColumn; ++column) inked += CountIn(text, column);
     EXPECT_GT(inked, 0);
     EXPECT_EQ(Pixel(*panel, kEditRect.left + 50, kEditRect.top + 10), Shade(Palette::EditFace));
 }
@@ -202,14 +206,35 @@ TEST_F(TextEditTest, EnterTellsTheOwnerAndMovesTheFocusOn) {
     EXPECT_EQ(codes.front(), MsgTextEnter);
 }
 
+// The ink's bounding box inside the frame: a pixel clear of the left line, and as far from
+// the top line as from the bottom one (a pixel either way for the odd row).
+TEST_F(TextEditTest, FramedTextKeepsClearOfTheFrameAndSitsMidway) {
+    edit->SetText("Hg");
+    edit->Invalidate();
+    edit->RedrawNow();
+    const std::vector<std::string> text = Drawn(Palette::EditText);
+    int32_t left = 100, top = 20, bottom = -1;
+    for (int32_t y = 0; y < 20; ++y) {
+        const size_t first = text[static_cast<size_t>(y)].find('#');
+        if (first == std::string::npos) continue;
+        left = std::min(left, static_cast<int32_t>(first));
+        top = std::min(top, y);
+        bottom = y;
+    }
+    ASSERT_GE(bottom, 0) << "the text is drawn";
+    EXPECT_GE(left, 2) << "column 0 is the frame";
+    const int32_t above = top - 1, below = 18 - bottom;
+    EXPECT_LE(std::abs(above - below), 1) << above << " rows above the ink, " << below << " below";
+}
+
 TEST_F(TextEditTest, TypingAtTheEndScrollsSoThatTheCursorStaysInsideTheRightMargin) {
     Focus("");
     TypeText(std::string(30, 'a'));
-    // The cursor is at most 88 pixels from the first visible character: 14 characters.
+    // The cursor is at most 85 pixels from the first visible character: 14 characters.
     EXPECT_EQ(edit->FirstVisible(), 16);
     DispatchPostedMessages(PostedDelivery::All);
     const std::vector<std::string> cursor = Drawn(Palette::ReadOnlyText);
-    EXPECT_EQ(CountIn(cursor, 1 + 14 * kCharWidth), 18);
+    EXPECT_EQ(CountIn(cursor, kTextLeft + 14 * kCharWidth), 18);
 
     // Going back, the text scrolls only as far as keeps the cursor 10 pixels inside the left
     // edge, not back to the start.
@@ -221,7 +246,7 @@ TEST_F(TextEditTest, TypingAtTheEndScrollsSoThatTheCursorStaysInsideTheRightMarg
 TEST_F(TextEditTest, ShowingTheEndScrollsToTheEndWhileNotEditing) {
     edit->SetShowEnd(true);
     edit->SetText(std::string(30, 'b').c_str());
-    EXPECT_EQ(edit->FirstVisible(), 14) << "the last 16 characters fill the 98 pixels of the box";
+    EXPECT_EQ(edit->FirstVisible(), 14) << "the last 16 characters fill the 96 pixels of the box";
     edit->SetFocus();
     Key(*panel, kKeyRight, kQualifierControl);
     other->SetFocus();

@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/host/QuietHost.h"
 #include "ui/ToolkitServices.h"
 
@@ -58,4 +61,21 @@ std::unique_ptr<Panel> OpenPanel(int32_t width, int32_t height) {
     EXPECT_GT(panel->Open(), 0);
     panel->HandleHostEvents(kPanelHandleNoWait);  // the activation that follows an open
     return panel;
+}
+
+namespace {
+
+double RelativeLuminance(uint32_t shade) {
+    auto linear = [](uint32_t byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(shade >> 16 & 0xFF) + 0.7152 * linear(shade >> 8 & 0xFF) + 0.0722 * linear(shade & 0xFF);
+}
+
+}  // namespace
+
+double ContrastRatio(uint32_t first, uint32_t second) {
+    const double a = RelativeLuminance(first), b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

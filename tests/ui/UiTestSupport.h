@@ -42,5 +42,9 @@ protected:
     PanelService* panels = nullptr;  // the host's
 };
 
+// The contrast ratio of two 0x00RRGGBB shades, 1 to 21, from their relative luminances in
+// sRGB: text needs 4.5 against its background to be read comfortably.
+double ContrastRatio(uint32_t first, uint32_t second);
+
 // A panel with a drawing area of a given size, opened and activated.
 std::unique_ptr<Panel> OpenPanel(int32_t width, int32_t height);

@@ -7,6 +7,8 @@
 #include "ViewTestSupport.h"
 #include "engine/GeometryEntries.h"
 #include "engine/ParticleBuffer.h"
+#include "view3d/Placement.h"
+#include "view3d/ShapeDrawables.h"
 #include "view3d/ViewGlobals.h"
 
 namespace {
@@ -379,16 +381,56 @@ TEST_F(ParticlePixelTest, UnlitPointsAreExactAtTheSizeOfTheOptions) {
     glPointSize(1.0f);
 }
 
+// Wherever inside its pixel the particle falls, the plus sign is centred on that pixel.
 TEST_F(ParticlePixelTest, TicksArePlusSignsCentredOnTheParticles) {
     for (size_t i = 1; i < 10; ++i) Kill(i);
-    Place(0, 0, 0, 0x00FFFFFF);
     drawer.drawType = ParticleDrawType::Ticks;
-    ShowFront();
     const std::vector<std::string> expected = {
         ".........", "....#....", "....#....", "....#....", ".#######.",
         "....#....", "....#....", "....#....", ".........",
     };
-    EXPECT_EQ(Mask(*panel, {kLeft + 27, kLeft + 35, kTop + 20, kTop + 28}, Rgb(255, 255, 255)), expected);
+    const double quarter = 0.25 / 8, almostHalf = 0.45 / 8;  // of a pixel, in world units
+    for (const Vec3 offset : {Vec3{0, 0, 0}, Vec3{quarter, -quarter, 0}, Vec3{-almostHalf, almostHalf, 0},
+                              Vec3{almostHalf, quarter, 0}}) {
+        Place(0, offset.x, offset.y, 0x00FFFFFF);
+        ShowFront();
+        EXPECT_EQ(Mask(*panel, {kLeft + 27, kLeft + 35, kTop + 20, kTop + 28}, Rgb(255, 255, 255)), expected)
+            << offset.x * 8 << ", " << offset.y * 8 << " pixels off the centre";
+        view->RemoveAllDrawables();
+    }
+}
+
+struct OcclusionCase {
+    const char* name;
+    uint32_t sphereColour;  // 0xTTBBGGRR
+    bool particleShows;     // through the sphere, tinted by it
+};
+
+// A red sphere at z 3 between the camera and a green particle at z 5, listed before the
+// particles as the shapes are: an opaque one hides the particle behind it, a translucent one
+// tints it. A particle beside the sphere keeps its own colour either way.
+TEST_F(ParticlePixelTest, OpaqueShapesHideParticlesBehindThemAndTranslucentOnesTintThem) {
+    for (size_t i = 2; i < 10; ++i) Kill(i);
+    Place(0, 0, 0, 0x0000FF00);
+    Place(1, 2.5, 1, 0x0000FF00);
+    drawer.drawType = ParticleDrawType::Points;
+    drawer.options = 3u << kSizeShift;
+    const Matrix4 placement = PlacementTransform({0, 0, 3}, Quaternion{}, 1.0);
+    const OcclusionCase cases[] = {{"opaque", 0x000000FF, false}, {"translucent", 0x800000FF, true}};
+    for (const OcclusionCase& c : cases) {
+        SphereShapeDrawable sphere;
+        sphere.colour = c.sphereColour;
+        sphere.matrix = &placement;
+        view->drawables.Append(&sphere);
+        ShowFront();
+        const uint32_t behind = ViewPixel(31, 24);
+        const uint32_t red = behind >> 16 & 0xFF, green = behind >> 8 & 0xFF;
+        EXPECT_GT(red, 0u) << c.name << ": the sphere is drawn over the particle";
+        EXPECT_EQ(green > 0, c.particleShows) << c.name << std::hex << ": pixel " << behind;
+        EXPECT_LT(green, 255u) << c.name << ": the particle is never pasted on top";
+        EXPECT_EQ(ViewPixel(51, 16), Rgb(0, 255, 0)) << c.name;
+        view->RemoveAllDrawables();
+    }
 }
 
 TEST_F(ParticlePixelTest, StrandsAndTailsAreUnlitLines) {

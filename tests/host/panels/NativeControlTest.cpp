@@ -170,6 +170,34 @@ TEST_F(ControlTest, ValuesKeepTheirTypeAndTextsAreCopied) {
 }
 
 // The host keeps its own copies: the plug-in's lines and label may be freed at once.
+struct WrapCase {
+    std::vector<const char*> lines;
+    int32_t shownLines;
+    int32_t widestCharacters;
+};
+
+// A panel 100 wide leaves the text 100 - 12 - 4 = 84 pixels, 14 characters of 6: a longer
+// line goes on in the next, broken at its last blank that fits, or inside a word too long
+// for a line of its own. The control is made as wide and high as the wrapped lines.
+TEST_F(ControlTest, TextControlWrapsLinesTooWideForThePanel) {
+    NativePanel* panel = OpenPanel(100, 200, 0);
+    const WrapCase cases[] = {
+        {{"fits in a line"}, 1, 14},
+        {{"one two three four five"}, 2, 13},
+        {{"abcdefghijklmnopqrstuvwxyz", "x"}, 3, 14},
+    };
+    for (const WrapCase& c : cases) {
+        std::vector<const char*> lines = c.lines;
+        lines.push_back(nullptr);
+        NativeControlDescriptor descriptor{ControlKind::TextLines, 0, 0, lines.data()};
+        NativeControl* text = host->addControl(panel, kTextControlType, &descriptor, "");
+        ASSERT_NE(text, nullptr);
+        const PanelRect hot = HotRect(text);
+        EXPECT_EQ(hot.height, c.shownLines * 13 + 4) << c.lines.front();
+        EXPECT_EQ(hot.width, c.widestCharacters * 6 + 4) << c.lines.front();
+    }
+}
+
 TEST_F(ControlTest, TextControlShowsItsOwnCopyOfTheLines) {
     NativePanel* panel = OpenPanel(100, 60, 0);
     auto first = std::make_unique<std::string>("Hi");

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/Simulation.h"
+#include "foundation/String.h"
+#include "platform/HostIds.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "host/Host.h"
+#include "host/scene/HostItem.h"
