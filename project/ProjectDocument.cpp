@@ -46,14 +46,16 @@ bool IsPermissionFault(int error) { return error == EACCES || error == EPERM || 
 
 }  // namespace
 
-ProjectDocument::ProjectDocument(FileOperations& files) : files_(files) {
-    (void)PropertyGroup::InstallTypeFactory(&CreateNodeByTypeName);
-}
+ProjectDocument::ProjectDocument(FileOperations& files)
+    : files_(files), previousFactory_(PropertyGroup::InstallTypeFactory(&CreateNodeByTypeName)) {}
 
 ProjectDocument::ProjectDocument() : ProjectDocument(FileOperations::System()) {}
 
 // The tree goes while the Simulation still exists, so that every item can leave it.
-ProjectDocument::~ProjectDocument() { ProjectDocument::Clear(); }
+ProjectDocument::~ProjectDocument() {
+    ProjectDocument::Clear();
+    (void)PropertyGroup::InstallTypeFactory(previousFactory_);
+}
 
 // ---- The Simulation ----
 

@@ -44,7 +44,7 @@ inline constexpr int32_t kDefaultNotReadable = -9;
 class ProjectDocument : public TreeDocument {
 public:
     // files: through which Save writes; it must outlive the document. Installs the
-    // project's type factory for the tree reader.
+    // project's type factory for the tree reader, and puts back the one before when it goes.
     explicit ProjectDocument(FileOperations& files);
     ProjectDocument();
     ~ProjectDocument() override;
@@ -121,6 +121,7 @@ private:
     void WriteSimulatedGroups(int64_t index);
 
     FileOperations& files_;
+    GroupFactory previousFactory_;
     ParticleGroup* folder_ = nullptr;
     SimulationSettings* settings_ = nullptr;
     SceneEditor sceneEditor_;
