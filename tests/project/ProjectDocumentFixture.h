@@ -14,8 +14,8 @@
 #include "platform/PlayLists.h"
 #include "project/ProjectDocument.h"
 #include "project/WindowGeometry.h"
+#include "ControllerFixtures.h"
 #include "tests/formats/TempFolder.h"
-#include "tests/host/QuietHost.h"
 #include "tests/ui/RecordingResponder.h"
 #include "ui/ToolkitServices.h"
 #include "view3d/ViewGlobals.h"
@@ -26,7 +26,7 @@
 // is refreshed from the host and has no project until a test makes one.
 class ProjectDocumentTest : public ::testing::Test {
 protected:
-    ProjectDocumentTest() : host(ContentHost(folder.Root())) {
+    ProjectDocumentTest() : host(ControllerWorld::ContentHost(folder.Root())) {
         EXPECT_TRUE(host.SetScene(NewUnsavedScene(folder.Root())).empty());
         lists.effectFiles = &registry;
         host.Registry().Publish(PlayLists::kName, &lists);
@@ -44,12 +44,6 @@ protected:
         std::filesystem::current_path(previousFolder);
         ToolkitServices::SetLookup(nullptr);
         SetGridSpacing(1.0);
-    }
-
-    static HostOptions ContentHost(const std::string& content) {
-        HostOptions options = QuietHost();
-        options.contentDirectory = content;
-        return options;
     }
 
     std::string Path(const std::string& name) const { return folder.Path(name); }

@@ -129,7 +129,9 @@ TEST_F(ProjectFilesTest, FilesThatHoldNoProjectAreRefused) {
         EXPECT_EQ(CurrentSimulation(), nullptr);
         EXPECT_FALSE(document->SetTime(1.0));
         ASSERT_EQ(answers.boxes.size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(answers.boxes[0].text, "Unable to read project file - " + Path("bad.prj"));
+        if (c.message) {
+            EXPECT_EQ(answers.boxes[0].text, "Unable to read project file - " + Path("bad.prj"));
+        }
     }
 }
 

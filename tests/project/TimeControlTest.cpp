@@ -80,7 +80,9 @@ TEST_F(TimeControlTest, TheRangeRulesKeepEveryMoveBetweenStartAndStop) {
         EXPECT_EQ(FrameOf(document->CurrentTime()), c.frame);
         EXPECT_EQ(FrameOf(document->World()->Time()), c.frame);
         EXPECT_EQ(document->Settings()->Record, c.recordAfter);
-        if (c.recordedFrames != 0) EXPECT_EQ(RecordedFrames(), c.recordedFrames);
+        if (c.recordedFrames != 0) {
+            EXPECT_EQ(RecordedFrames(), c.recordedFrames);
+        }
     }
 }
 
