@@ -249,34 +249,32 @@ void TransportBar::Tick(uint32_t) {
 
 // Single moves ---------------------------------------------------------------------------------
 
-void TransportBar::StepForward() {
+void TransportBar::StepForward() { SingleStep(TransportButton::StepForward, "Step Forward"); }
+
+void TransportBar::StepBackward() { SingleStep(TransportButton::StepBackward, "Step Backward"); }
+
+// The step buttons toggle when clicked, so each is shown unpressed again.
+void TransportBar::SingleStep(TransportButton button, const char* status) {
     Pause();
-    Button(TransportButton::StepForward)->SetPressed(false);
-    if (Tree() == nullptr || TimeControl() == nullptr) return;
-    SetStatus("Step Forward");
-    TimeControl()->StepForward();
+    Button(button)->SetPressed(false);
+    TransportControl* control = TimeControl();
+    if (Tree() == nullptr || control == nullptr) return;
+    SetStatus(status);
+    if (button == TransportButton::StepForward)
+        control->StepForward();
+    else
+        control->StepBackward();
 }
 
-void TransportBar::StepBackward() {
-    Pause();
-    Button(TransportButton::StepBackward)->SetPressed(false);
-    if (Tree() == nullptr || TimeControl() == nullptr) return;
-    SetStatus("Step Backward");
-    TimeControl()->StepBackward();
-}
+void TransportBar::ToStart() { MoveToRangeEnd("To Start", &TransportRange::start); }
 
-void TransportBar::ToStart() {
+void TransportBar::ToEnd() { MoveToRangeEnd("To End", &TransportRange::stop); }
+
+void TransportBar::MoveToRangeEnd(const char* status, double TransportRange::*end) {
     Pause();
     if (Tree() == nullptr) return;
-    SetStatus("To Start");
-    if (const std::optional<TransportRange> range = Range()) TimeControl()->MoveTo(range->start);
-}
-
-void TransportBar::ToEnd() {
-    Pause();
-    if (Tree() == nullptr) return;
-    SetStatus("To End");
-    if (const std::optional<TransportRange> range = Range()) TimeControl()->MoveTo(range->stop);
+    SetStatus(status);
+    if (const std::optional<TransportRange> range = Range()) TimeControl()->MoveTo((*range).*end);
 }
 
 // The move itself is posted, so that a possibly long simulation waits until the slider has

@@ -66,6 +66,8 @@ private:
     void ShowEnabled(TransportButton button, bool enabled);
     void Play(int16_t direction);
     void StopPlayTimer();
+    void SingleStep(TransportButton button, const char* status);
+    void MoveToRangeEnd(const char* status, double TransportRange::*end);
     void ShowDetached();
     void MirrorFlags();
     void ShowRange();
