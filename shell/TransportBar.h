@@ -80,7 +80,7 @@ private:
     std::optional<TransportRange> Range() const;
 
     std::array<IconButton*, kTransportButtonCount> buttons_{};  // children: the control tree owns them
-    Slider* slider_;
+    Slider* slider_ = nullptr;
     uint32_t timer_ = 0;
     int16_t direction_ = 0;
 };
