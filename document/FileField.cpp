@@ -75,7 +75,8 @@ void FileField::RequestFile() {
     if (::RequestFile(*this, pattern_.c_str(), chosen) == FileRequestOutcome::Chosen && bound_) {
         edited_ = false;
         Store(chosen);
-        edit_->SetText(chosen);
+        // What the item kept, which its sheet may have changed from what was chosen.
+        edit_->SetText(*bound_);
     }
     InvalidateAndRedraw();
 }

@@ -9,3 +9,8 @@ int EffectAccess::Write(uint32_t frame, ChunkId channel, std::span<const uint8_t
 }
 
 int EffectAccess::AppendFrame(std::span<const EffectChannelData> channels) { return file_.AppendFrameData(channels); }
+
+int64_t EffectAccess::ChunkSize(uint32_t frame, ChunkId channel) const {
+    const EffectFile::ChunkRef* chunk = file_.FindChunk(frame, channel);
+    return chunk != nullptr ? int64_t{chunk->size} : -1;
+}

@@ -26,6 +26,9 @@ public:
     // the file's size takes it in: a crash leaves the earlier frames whole and this one out.
     // Codes as Write, and as EffectFile::AppendFrame.
     int AppendFrame(std::span<const EffectChannelData> channels);
+    // The size of the channel's chunk in the frame as the file holds it, or -1 when the frame
+    // or the channel is missing.
+    int64_t ChunkSize(uint32_t frame, ChunkId channel) const;
 
 private:
     friend class EffectFile;  // only the file makes accessors, so that it counts them all

@@ -1,11 +1,11 @@
 #include "project/ParticleFrameRecorder.h"
 
 #include <algorithm>
-#include <bit>
 #include <span>
 
 #include "engine/ParticleBuffer.h"
 #include "formats/EffectAccess.h"
+#include "project/ChannelBytes.h"
 
 namespace {
 
@@ -20,20 +20,6 @@ constexpr std::array<EffectChannel, 8> kWriteOrder{{
     {kChannelOrientation, 16},
     {kChannelVelocity, 12},
 }};
-
-constexpr uint8_t kFlagBorn = 1;  // the birth time is not -1
-constexpr uint8_t kFlagDies = 2;  // the death time is not -1
-
-void PutBe32(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value >> 24);
-    at[1] = static_cast<uint8_t>(value >> 16);
-    at[2] = static_cast<uint8_t>(value >> 8);
-    at[3] = static_cast<uint8_t>(value);
-}
-
-// The IEEE conversion rounds to the nearest float; values beyond the float range become
-// infinities, which is what readers of the file get from a run that blew up.
-void PutFloat(uint8_t* at, double value) { PutBe32(at, std::bit_cast<uint32_t>(static_cast<float>(value))); }
 
 void PutVec3(uint8_t* at, const Vec3& v) {
     PutFloat(at, v.x);

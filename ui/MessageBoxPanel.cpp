@@ -5,6 +5,7 @@
 
 #include "platform/InfoMessages.h"
 #include "platform/SystemId.h"
+#include "ui/DialogResponder.h"
 #include "ui/ToolkitServices.h"
 
 namespace {
@@ -39,6 +40,8 @@ int32_t ShowMessageBox(const char* title, const char* text, MessageBoxKind kind)
             TellHost(*messages, title, text);
         return 0;
     }
+    if (DialogResponder* responder = DialogResponder::Installed())
+        return responder->Answer(title, text, kind) == BoxAnswer::Yes ? 1 : 0;
     MessageBoxPanel box;
     box.SetRect({0, 300, 0, kBoxHeight - 1});
     box.SetTitle(title);

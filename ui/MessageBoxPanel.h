@@ -14,7 +14,8 @@ enum class BoxAnswer : int32_t { None = 0, Yes = 1, No = 2 };
 // Shows a message, or asks a question, in a small modal panel of the toolkit; returns 1 for
 // yes (or a confirmed message) and 0 otherwise. On a network render node, which shows no
 // panels, the text goes to the host's Info Messages instead (chosen by the words
-// "Information", "Warning" or "Error" in the title) and the answer is 0.
+// "Information", "Warning" or "Error" in the title) and the answer is 0. An installed
+// DialogResponder answers in place of the panel.
 int32_t ShowMessageBox(const char* title, const char* text, MessageBoxKind kind);
 
 // The panel of a message box: the text, and YES and NO buttons for a question. A box closes

@@ -1,5 +1,7 @@
 #include "ui/ReportDialog.h"
 
+#include "ui/DialogResponder.h"
+
 ReportDialog::ReportDialog() : text_(new TextView(this)) {
     SetTitle("Zandrel");
     SetButtons(PanelButtons::OkOnly);
@@ -14,4 +16,14 @@ void ReportDialog::OnOpened() {
     std::string text;
     for (const std::string& line : lines_) text += line + "\n";
     text_->AppendText(text.c_str());
+}
+
+void ShowReport(std::vector<std::string> lines) {
+    if (DialogResponder* responder = DialogResponder::Installed()) {
+        responder->TakeReport("Zandrel", lines);
+        return;
+    }
+    ReportDialog report;
+    report.SetLines(std::move(lines));
+    report.RunModal();
 }

@@ -23,3 +23,7 @@ private:
     std::vector<std::string> lines_;
     TextView* text_;  // a child: the control tree owns it
 };
+
+// Shows the lines in a report dialog, modally, or hands them to the installed
+// DialogResponder.
+void ShowReport(std::vector<std::string> lines);

@@ -11,6 +11,7 @@
 #include "host/panels/PanelFont.h"
 #include "host/panels/PanelImage.h"
 #include "platform/SystemId.h"
+#include "tests/ui/RecordingResponder.h"
 #include "ui/ReportDialog.h"
 #include "ui/ToolkitServices.h"
 
@@ -271,6 +272,31 @@ TEST_F(MessageBoxTest, ReportOfThreeLinesShowsThemOnThreeLines) {
     report.RunModal();
     EXPECT_EQ(shown, (std::vector<std::string>{"Unable to create LWO file '/tmp/a.'", "second", "third", ""}));
     EXPECT_TRUE(report.Text()->Bar()->IsHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageBoxTest, AnInstalledResponderAnswersInPlaceOfThePanelsUntilItGoes) {
+    Script({});  // a panel shown would be cancelled, and counted
+    {
+        RecordingResponder responder({BoxAnswer::No, BoxAnswer::Yes});
+        EXPECT_EQ(ShowMessageBox("Delete", "Delete the group?", MessageBoxKind::Question), 0);
+        EXPECT_EQ(ShowMessageBox("Delete", "Delete the other?", MessageBoxKind::Question), 1);
+        EXPECT_EQ(ShowMessageBox("Information", "Done.", MessageBoxKind::Message), 1);
+        ShowReport({"first", "second"});
+        ASSERT_EQ(responder.boxes.size(), 3u);
+        EXPECT_EQ(responder.boxes[1].text, "Delete the other?");
+        EXPECT_EQ(responder.boxes[2].kind, MessageBoxKind::Message);
+        ASSERT_EQ(responder.reports.size(), 1u);
+        EXPECT_EQ(responder.reports[0].title, "Zandrel");
+        EXPECT_EQ(responder.reports[0].lines, (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(cancels_, 0) << "no panel was opened";
+    }
+    EXPECT_EQ(DialogResponder::Installed(), nullptr);
+    EXPECT_EQ(ShowMessageBox("Delete", "Delete the group?", MessageBoxKind::Question), 0);
+    EXPECT_EQ(cancels_, 1) << "the panel asks again once the responder is gone";
 }
 
 }  // namespace
