@@ -105,7 +105,7 @@ void TransportBar::Run(TransportButton button) {
 
 TreeDocument* TransportBar::Tree() const { return dynamic_cast<TreeDocument*>(GetDocument()); }
 
-TransportControl* TransportBar::TimeControl() const { return dynamic_cast<TransportControl*>(GetDocument()); }
+TransportControl* TransportBar::TimeControl() const { return GetDocument() ? control_ : nullptr; }
 
 std::optional<double> TransportBar::Rate() const {
     const TransportControl* control = TimeControl();

@@ -21,9 +21,10 @@ inline constexpr int32_t kTransportButtonCount = 10;
 
 // The strip under the 3D view that moves the project in time: a time slider showing the
 // current frame and ten icon buttons (play backward, pause, play forward, loop; to start,
-// step backward, step forward, to end; simulate, record). It views a tree document that is
-// also its TransportControl; playback is a timer that steps the document one frame a tick.
-// The buttons mirror the document's Record, Loop and Simulate flags and keep no copy.
+// step backward, step forward, to end; simulate, record). It views a tree document and moves
+// it through the document's time control; playback is a timer that steps the document one
+// frame a tick. The buttons mirror the document's Record, Loop and Simulate flags and keep
+// no copy.
 class TransportBar : public DocumentView {
 public:
     // Paused, the slider's range 0 to 60.
@@ -50,6 +51,10 @@ public:
     virtual void ToggleSimulate();
     virtual void Layout(Size size);
     virtual void GoToPendingFrame(int32_t frame);
+
+    // The time control of the document the bar is attached to (not owned; null: none). The
+    // bar moves nothing while it is detached.
+    void SetTimeControl(TransportControl* control) { control_ = control; }
 
     IconButton* Button(TransportButton button) const { return buttons_[static_cast<size_t>(button)]; }
     Slider* TimeSlider() const { return slider_; }
@@ -81,6 +86,7 @@ private:
 
     std::array<IconButton*, kTransportButtonCount> buttons_{};  // children: the control tree owns them
     Slider* slider_ = nullptr;
+    TransportControl* control_ = nullptr;
     uint32_t timer_ = 0;
     int16_t direction_ = 0;
 };

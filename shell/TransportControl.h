@@ -10,8 +10,8 @@ struct TransportRange {
     bool loop = false;
 };
 
-// The time control that the transport bar drives, implemented by the document the bar is
-// attached to: moves go through its SetTime and its range, loop and record rules.
+// The time control that the transport bar drives, over the document the bar is attached
+// to: moves go through the document's SetTime and its range, loop and record rules.
 class TransportControl {
 public:
     virtual ~TransportControl() = default;

@@ -74,6 +74,7 @@ protected:
         panel = OpenPanel(490, 70);
         bar = new TransportBar(panel.get());
         bar->SetRect({10, 476, 10, 50});
+        bar->SetTimeControl(&document);
         document.AttachView(bar);
         document.NotifyViews(nullptr, ChangeFlag::AllViews);
         Settle();
