@@ -256,4 +256,158 @@ TEST_F(ActionItemsTest, UpdatesReportWhatTheEditChanged) {
     }
 }
 
+// Hair and Spawner keep strand counts to the largest, from the sheet and from the file.
+TEST_F(ActionItemsTest, EmitterStrandCountsStopAtTheLargest) {
+    const struct {
+        const char* typeName;
+        int32_t row;
+    } kinds[] = {{"FountainHair", HairRow::StrandCount}, {"FountainSpawner", SpawnerRow::StrandRoots}};
+    for (const auto& kind : kinds) {
+        std::unique_ptr<ProjectItem> item = Make(kind.typeName);
+        auto& emitter = dynamic_cast<FountainAction&>(*item);
+        uint32_t& count = dynamic_cast<FountainHair*>(item.get()) ? dynamic_cast<FountainHair&>(*item).strandCount
+                                                                   : dynamic_cast<FountainSpawner&>(*item).strandCount;
+        count = 4'000'000'000u;
+        item->Update(0.0, kind.row);
+        EXPECT_EQ(emitter.NumRoots, kMaxEmitterStrands) << kind.typeName;
+        EXPECT_EQ(emitter.StrandCount(), kMaxEmitterStrands) << kind.typeName;
+        for (const char* line : {"NumRoots 99999999999999999999", "NumRoots 4"}) {
+            std::unique_ptr<ProjectItem> read = ReadKind(kind.typeName, std::string(line) + "\r\n");
+            const uint32_t expected = line[9] == '4' ? 4u : kMaxEmitterStrands;
+            EXPECT_EQ(dynamic_cast<FountainAction&>(*read).NumRoots, expected) << kind.typeName << line;
+            EXPECT_EQ(ItemBytes(*read).find("NumRoots " + std::to_string(expected) + "\r\n") != std::string::npos, true);
+        }
+    }
+}
+
+// An object source or shape read from the file shows at once.
+TEST_F(ActionItemsTest, ObjectsReadFromTheFileShowAtOnce) {
+    for (const char* typeName : {"FountainHair", "FountainSpawner", "DeathWish", "Collision"}) {
+        std::unique_ptr<ProjectItem> item = Make(typeName);
+        if (auto* emitter = dynamic_cast<FountainAction*>(item.get())) {
+            emitter->Source.type = SourceType::ObjectFaces;
+            ASSERT_TRUE(emitter->Source.LoadFile(world.cubePath.c_str(), world.simulation.geometryCache));
+        } else {
+            ItemFrame& frame = dynamic_cast<DeathWish*>(item.get()) ? dynamic_cast<DeathWish&>(*item).BoundingShape
+                                                                    : dynamic_cast<Collision&>(*item).BoundingShape;
+            frame.shape.SetType(ShapeType::Object);
+            ASSERT_TRUE(frame.LoadShapeObject(world.cubePath.c_str(), world.simulation.geometryCache));
+            if (auto* death = dynamic_cast<DeathWish*>(item.get())) death->BoundingShapeUsage.value = 1.0;
+        }
+        std::unique_ptr<ProjectItem> read = ReadKind(typeName, ItemBytes(*item));
+        DrawnList drawn;
+        const int32_t count = drawn.Draw(*read);
+        ASSERT_GT(count, 0) << typeName;
+        auto* mesh = drawn.At<MeshShapeDrawable>(count - 1);
+        ASSERT_NE(mesh, nullptr) << typeName;
+        EXPECT_NE(mesh->mesh, nullptr) << typeName;
+        EXPECT_EQ(mesh->mode, MeshMode::Flat) << typeName;
+    }
+}
+
+// What each kind appends to the view, switched on and off, and where it is picked.
+TEST_F(ActionItemsTest, DrawsAndPicksByKind) {
+    const struct {
+        const char* typeName;
+        int32_t drawn;          // new, with its defaults
+        int32_t drawnWithShape; // the bounding shape switched on
+        bool picked;            // at its origin, with its defaults
+    } cases[] = {
+        {"FountainHair", 3, 3, true}, {"FountainSpawner", 3, 3, true}, {"Collision", 2, 2, true},
+        {"DeathWish", 0, 1, false},   {"Shader", 0, 0, false},        {"Mimic", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<ProjectItem> item = Make(c.typeName);
+        DrawnList drawn;
+        EXPECT_EQ(drawn.Draw(*item), c.drawn) << c.typeName;
+        double distance = 1e9;
+        EXPECT_EQ(item->HitTest({0.0, 0.0, -5.0}, {0.0, 0.0, 5.0}, distance), c.picked) << c.typeName;
+        if (auto* death = dynamic_cast<DeathWish*>(item.get())) {
+            death->BoundingShapeUsage.value = 1.0;
+            distance = 1e9;
+            EXPECT_TRUE(item->HitTest({0.0, 0.0, -5.0}, {0.0, 0.0, 5.0}, distance));
+        }
+        DrawnList shaped;
+        EXPECT_EQ(shaped.Draw(*item), c.drawnWithShape) << c.typeName;
+        distance = 1e9;
+        EXPECT_FALSE(item->HitTest({3.0, 0.0, -5.0}, {3.0, 0.0, 5.0}, distance)) << c.typeName;
+        item->ToggleActive(&world.simulation);
+        DrawnList off;
+        EXPECT_EQ(off.Draw(*item), 0) << "switched off: " << c.typeName;
+        EXPECT_EQ(item->BeginViewDrag(0, 0), nullptr);
+    }
+}
+
+// The drags of the rows the view moves, with their component locks.
+TEST_F(ActionItemsTest, DragsTheRowsTheViewMoves) {
+    const struct {
+        const char* typeName;
+        std::vector<int32_t> dragged;
+        std::vector<int32_t> still;
+    } cases[] = {
+        {"FountainHair", {9, 10, 11, 14, 21, 24, 25, 28, 29, 32}, {8, 15, 20, 33, 35}},
+        {"FountainSpawner", {9, 10, 11, 14, 23, 26, 27, 30, 31, 34}, {8, 15, 22, 35, 37}},
+        {"Collision", {13, 16, 17, 20, 21, 24}, {11, 12, 25}},
+        {"DeathWish", {9, 12, 13, 16, 17, 20}, {7, 8, 21, 22}},
+        {"Shader", {}, {3, 4}},
+        {"Mimic", {}, {3, 10}},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<ProjectItem> item = Make(c.typeName);
+        for (int32_t row : c.dragged) EXPECT_NE(item->BeginViewDrag(0, row), nullptr) << c.typeName << " " << row;
+        for (int32_t row : c.still) EXPECT_EQ(item->BeginViewDrag(0, row), nullptr) << c.typeName << " " << row;
+    }
+    SetGridSpacing(2.0);
+    Collision collision;
+    DragBinder* position = collision.BeginViewDrag(0, CollisionRow::Position + 1);
+    ASSERT_NE(position, nullptr);
+    EXPECT_DOUBLE_EQ(position->step, 0.02);
+    EXPECT_EQ(position->locks, kLockY | kLockZ);
+    DragBinder* scale = collision.BeginViewDrag(0, CollisionRow::Position + 8);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_DOUBLE_EQ(scale->step, 0.01);
+    EXPECT_EQ(scale->locks, 0u);
+}
+
+TEST_F(ActionItemsTest, ImportsTheVersion1Rows) {
+    Collision collision;
+    for (const auto& [keyword, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Position", "(1 2 3)"}, {"Rotation", "(0.5 0 0)"}, {"Size", "(2 2 2)"}, {"AlwaysSetTime", "1"},
+             {"Elasticity", "0.25"}, {"Roughness", "0.125"}})
+        EXPECT_TRUE(collision.ImportVersion1Row(keyword, value)) << keyword;
+    EXPECT_FALSE(collision.ImportVersion1Row("ShapeType", "1"));
+    EXPECT_EQ(collision.BoundingShape.Position.Z.value, 3.0);
+    EXPECT_EQ(collision.BoundingShape.Orientation.X.value, 0.5);
+    EXPECT_EQ(collision.BoundingShape.Size.Y.value, 2.0);
+    EXPECT_EQ(collision.AlwaysResetCollisionAge.value, 1.0);
+    EXPECT_EQ(collision.Elasticity.value, 0.25);
+    EXPECT_EQ(collision.Roughness.value, 0.125);
+
+    const struct {
+        const char* value;
+        DeathCondition method;
+        double deathValue;
+    } deaths[] = {
+        {"QUICKNESS 4.5", DeathCondition::Quickness, 4.5},
+        {"COLLISIONAGE 2", DeathCondition::CollisionAge, 2.0},
+        {"SOMETIME 3", DeathCondition::Age, 3.0},
+    };
+    for (const auto& d : deaths) {
+        DeathWish death;
+        EXPECT_TRUE(death.ImportVersion1Row("DeathMethod", d.value));
+        EXPECT_EQ(death.DeathMethod, d.method) << d.value;
+        EXPECT_EQ(death.DeathValue.value, d.deathValue) << d.value;
+    }
+    DeathWish death;
+    EXPECT_TRUE(death.ImportVersion1Row("LimboDuration", "0.75"));
+    EXPECT_EQ(death.FadeDuration.value, 0.75);
+
+    Shader shader;
+    EXPECT_TRUE(shader.ImportVersion1Row("VariableType", "SPEED"));
+    EXPECT_EQ(shader.Independent, ShaderVariable::Speed);
+    EXPECT_TRUE(shader.ImportVersion1Row("VariableType", "COLOUR"));
+    EXPECT_EQ(shader.Independent, ShaderVariable::Speed) << "another word leaves it";
+    EXPECT_FALSE(shader.ImportVersion1Row("CollisionShading", "1"));
+}
+
 }  // namespace
