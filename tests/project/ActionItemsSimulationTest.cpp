@@ -251,4 +251,54 @@ TEST_F(ActionItemsSimulationTest, AProjectReadBackSimulatesAsTheBareActions) {
     }
 }
 
+// A Hair switched off holds its strands no more: its dynamics leaves every record alone.
+TEST_F(ActionItemsSimulationTest, ASwitchedOffHairHoldsNoStrand) {
+    FountainHair hair;
+    SetUpHair(hair);
+    hair.strandCount = 3;
+    hair.Update(0.0, HairRow::StrandCount);
+    world.simulation.SetTime(0.0);
+    for (int frame = 0; frame < 8; ++frame) world.simulation.AdvanceFrames(1);
+    const auto accelerations = [&] {
+        std::vector<Vec3> all;
+        for (const ParticleRecord& record : world.group.Records()) all.push_back(record.acceleration);
+        return all;
+    };
+    const std::vector<Vec3> before = accelerations();
+    hair.dynamics.ApplyToLinkedGroups();
+    EXPECT_NE(accelerations(), before) << "the springs pull while switched on";
+    hair.ToggleActive(&world.simulation);
+    const std::vector<Vec3> held = accelerations();
+    hair.dynamics.ApplyToLinkedGroups();
+    EXPECT_EQ(accelerations(), held);
+}
+
+// The avoidance acts where the collision does: a group the collision leaves alone, by its
+// weight or by the switch, is not pushed either.
+TEST_F(ActionItemsSimulationTest, TheAvoidanceFollowsTheCollisionsLinks) {
+    Collision collision;
+    collision.BoundingShape.shape.SetType(ShapeType::Sphere);
+    collision.avoidance.AvoidTime.value = 1.0;
+    collision.Update(0.0, 0);
+    ParticleRecord& record = world.group.Records()[0];
+    const auto pushed = [&] {
+        record.birthTime = 0.0f;
+        record.position = {0.0, 1.5, 0.0};
+        record.velocity = {0.0, -1.0, 0.0};
+        record.acceleration = {};
+        collision.SetTime(0.0);
+        collision.avoidance.SetTime(0.0);
+        collision.avoidance.ApplyToLinkedGroups();
+        return record.acceleration != Vec3{};
+    };
+    EXPECT_TRUE(pushed());
+    collision.FindLink(world.group)->value = 0.0;
+    EXPECT_FALSE(pushed()) << "weight 0";
+    collision.FindLink(world.group)->value = 1.0;
+    collision.ToggleActive(&world.simulation);
+    EXPECT_FALSE(pushed()) << "switched off";
+    collision.ToggleActive(&world.simulation);
+    EXPECT_TRUE(pushed());
+}
+
 }  // namespace
