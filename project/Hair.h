@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "engine/HairAction.h"
-#include "project/ControllerItem.h"
-#include "project/EmitterBinders.h"
-#include "project/EmitterValues.h"
-#include "project/SourceDrawables.h"
+#include "project/StrandEmitterItem.h"
 
 // The row identifiers of the Hair sheet.
 namespace HairRow {
@@ -22,41 +19,21 @@ inline constexpr int32_t Source = 35, MinimumSizeFactor = 36, MaximumSizeFactor 
 // The Hair emitter: grows strands from its source, held together by its dynamics, which it
 // registers, switches and removes beside the emitter. It shows and drags as the Fountain
 // does, with both spread cones in the one colour.
-class FountainHair : public ControllerItem<HairAction> {
+class FountainHair : public StrandEmitterItem<HairAction, &HairAction::dynamics> {
 public:
     // Named "Hair" with ten strands, active in the current Simulation when there is one.
     FountainHair();
     // The values and the strand count of the other, with new roots; active whatever the
     // other is.
-    FountainHair(const FountainHair& other);
-    ~FountainHair() override;
+    FountainHair(const FountainHair& other) = default;
 
     const char* TypeName() const override { return "FountainHair"; }
     std::unique_ptr<ProjectItem> Clone() const override { return std::make_unique<FountainHair>(*this); }
-    // The emitter, then its dynamics.
-    void Activate(Simulation& simulation) override;
-    void Deactivate(Simulation& simulation) override;
     // ChangeFlag::View3D for the rows that move or reshape what the view shows; with
     // ChangeFlag::Tree for the source's type, whose drawables are made again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the cross, the emitter icon and the source's shape.
-    int32_t Draw(ViewContext& context) override;
-    void ReleaseDrawResources() override { drawables_.ReleaseTexture(); }
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
-    // The source's centre, active or not.
-    bool HitTest(const Vec3& start, const Vec3& end, double& distance) override;
     int WriteProject(ProjectFileStream& stream) override;
     // A strand count read takes effect at the next Reset; a source read shows at once.
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
-
-    // The value the "Strand Count" row edits; NumRoots takes it when that row changes.
-    uint32_t strandCount = 10;
-
-private:
-    void SetUp();
-    // NumRoots := the strand count, kept to kMaxEmitterStrands.
-    void TakeStrandCount();
-
-    SourceDrawables drawables_{*this, ConeColours::Even};
-    EmitterBinders binders_{*this};
 };

@@ -1,6 +1,5 @@
 #include "project/Spawner.h"
 
-#include <algorithm>
 #include <array>
 
 #include "document/ChangeFlags.h"
@@ -9,7 +8,6 @@
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ChoiceWords.h"
-#include "project/ItemColors.h"
 #include "project/SharedItemBlocks.h"
 
 namespace {
@@ -32,42 +30,9 @@ constexpr std::array<ParameterKeyword, 3> kTestParameters = {{
 
 }  // namespace
 
-FountainSpawner::FountainSpawner() {
-    SetUp();
-    SetName("Spawner");
-}
+FountainSpawner::FountainSpawner() : StrandEmitterItem(0) { SetName("Spawner"); }
 
-FountainSpawner::FountainSpawner(const FountainSpawner& other)
-    : ControllerItem(other), strandCount(other.strandCount) {
-    SetUp();
-}
-
-FountainSpawner::~FountainSpawner() {
-    if (Simulation* simulation = RegisteredWith()) Withdraw(*simulation, accelerationSample);
-}
-
-// The base registered the emitter alone while it was being made.
-void FountainSpawner::SetUp() {
-    if (Simulation* simulation = RegisteredWith()) Register(*simulation, accelerationSample);
-    testParameter = static_cast<int32_t>(TestParameter);
-    TakeStrandCount();
-    MakeChains();
-}
-
-void FountainSpawner::TakeStrandCount() {
-    strandCount = std::min(strandCount, kMaxEmitterStrands);
-    NumRoots = strandCount;
-}
-
-void FountainSpawner::Activate(Simulation& simulation) {
-    ControllerItem::Activate(simulation);
-    Register(simulation, accelerationSample);
-}
-
-void FountainSpawner::Deactivate(Simulation& simulation) {
-    ControllerItem::Deactivate(simulation);
-    Withdraw(simulation, accelerationSample);
-}
+FountainSpawner::FountainSpawner(const FountainSpawner& other) : StrandEmitterItem(other) {}
 
 uint32_t FountainSpawner::Update(double time, int32_t rowId) {
     uint32_t mask = 0;
@@ -90,26 +55,14 @@ uint32_t FountainSpawner::Update(double time, int32_t rowId) {
         SampleLayoutItems(time);
         mask = ChangeFlag::View3D;
     } else if (rowId == SpawnerRow::Source) {
-        // The parent choice reports the same value as the type choice.
-        SampleLayoutItems(time);
-        drawables_.Refresh();
-        MakeChains();
+        TakeSource(time);
         mask = ChangeFlag::View3D | ChangeFlag::Tree;
     }
     return FollowEdit(time, mask);
 }
 
-int32_t FountainSpawner::Draw(ViewContext& context) {
-    if (!enabled) return 0;
-    return drawables_.Draw(context, ItemColorsOf(context), IsSelected());
-}
-
 DragBinder* FountainSpawner::BeginViewDrag(uint32_t /*qualifiers*/, int32_t rowId) {
-    return binders_.ForRow({SpawnerRow::MinimumAngle, SpawnerRow::BasisDirection, SpawnerRow::SourcePosition}, rowId);
-}
-
-bool FountainSpawner::HitTest(const Vec3& start, const Vec3& end, double& distance) {
-    return SourceHitTest(Source, start, end, distance);
+    return DragFor({SpawnerRow::MinimumAngle, SpawnerRow::BasisDirection, SpawnerRow::SourcePosition}, rowId);
 }
 
 int FountainSpawner::WriteProject(ProjectFileStream& stream) {
@@ -128,7 +81,7 @@ int FountainSpawner::WriteProject(ProjectFileStream& stream) {
 
 bool FountainSpawner::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (ReadEmitterValue(stream, *this, keyword)) return true;
+    if (ReadEmitter(stream, keyword)) return true;
     for (const ParameterKeyword& entry : kTestParameters)
         if (keyword == entry.keyword) return Consumed(ReadParameter(stream, this->*entry.parameter));
     if (keyword == "TestGroups") return Consumed(ReadAffectedGroups(stream, TestGroups, CurrentSimulation()));
@@ -136,13 +89,5 @@ bool FountainSpawner::ReadProject(ProjectFileStream& stream, const String& keywo
         testParameter = ReadChoiceWord(stream, kTestWords, static_cast<int32_t>(SpawnTest::Age));
         return true;
     }
-    if (keyword == "NumRoots") {
-        strandCount = ReadStrandCount(stream, strandCount);
-        TakeStrandCount();
-        return true;
-    }
-    if (!(keyword == "Source")) return false;
-    ReadParticleSource(stream, Source);
-    drawables_.Refresh();
-    return true;
+    return false;
 }

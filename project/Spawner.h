@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "engine/SpawnerAction.h"
-#include "project/ControllerItem.h"
-#include "project/EmitterBinders.h"
-#include "project/EmitterValues.h"
-#include "project/SourceDrawables.h"
+#include "project/StrandEmitterItem.h"
 
 // The row identifiers of the Spawner sheet.
 namespace SpawnerRow {
@@ -23,45 +20,28 @@ inline constexpr int32_t Source = 37, MinimumSizeFactor = 38, MaximumSizeFactor 
 // The Spawner emitter: particles of its test groups that pass its test give birth in the
 // affected groups. It registers and removes its acceleration sampler beside the emitter; it
 // shows and drags as the Fountain does, with both spread cones in the one colour.
-class FountainSpawner : public ControllerItem<SpawnerAction> {
+class FountainSpawner : public StrandEmitterItem<SpawnerAction, &SpawnerAction::accelerationSample> {
 public:
     // Named "Spawner", active in the current Simulation when there is one.
     FountainSpawner();
     // The values and the strand count of the other; active whatever the other is.
     FountainSpawner(const FountainSpawner& other);
-    ~FountainSpawner() override;
 
     const char* TypeName() const override { return "FountainSpawner"; }
     std::unique_ptr<ProjectItem> Clone() const override { return std::make_unique<FountainSpawner>(*this); }
-    // The emitter, then its sampler.
-    void Activate(Simulation& simulation) override;
-    void Deactivate(Simulation& simulation) override;
     // A time change (row 0) and the "Test Parameter" row hand the test parameter to the
     // action. ChangeFlag::View3D for the rows that move or reshape what the view shows; with
     // ChangeFlag::Tree for a time change and the source's type.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the cross, the emitter icon and the source's shape.
-    int32_t Draw(ViewContext& context) override;
-    void ReleaseDrawResources() override { drawables_.ReleaseTexture(); }
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
-    // The source's centre, active or not.
-    bool HitTest(const Vec3& start, const Vec3& end, double& distance) override;
     int WriteProject(ProjectFileStream& stream) override;
     // A strand count read takes effect at the next Reset, a test parameter at the next
     // Update; a source read shows at once.
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
 
-    // The value the "Strand Roots" row edits; NumRoots takes it when that row changes.
-    uint32_t strandCount = 0;
     // The value the "Test Parameter" row edits, a SpawnTest value.
-    int32_t testParameter = 0;
+    int32_t testParameter = static_cast<int32_t>(TestParameter);
 
 private:
-    void SetUp();
-    // NumRoots := the strand count, kept to kMaxEmitterStrands.
-    void TakeStrandCount();
     void TakeTestParameter() { TestParameter = static_cast<SpawnTest>(testParameter); }
-
-    SourceDrawables drawables_{*this, ConeColours::Even};
-    EmitterBinders binders_{*this};
 };
