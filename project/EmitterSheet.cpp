@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/AffectedGroupsRow.h"
+#include "document/OptionRows.h"
 #include "document/ShapeGroups.h"
 #include "document/ValueRows.h"
 #include "document/VectorParameterRow.h"
@@ -10,6 +11,7 @@
 #include "engine/FountainAction.h"
 #include "engine/Simulation.h"
 #include "project/ControllerItem.h"
+#include "project/EmitterValues.h"
 #include "project/PlacementBinders.h"
 
 void EmitterSheet::BuildEmitterRows(PropertyRow& root, const EmitterRowIds& ids, const char* birthLabel,
@@ -84,4 +86,10 @@ void EmitterSheet::MapEmitter(FountainAction& emitter) {
     MapField(&emitter.UseSourceColor, *colorFromSource);
     MapField(&emitter.BasisDirection, *basis);
     MapComponents(*basis, &emitter.BasisDirection.X, &emitter.BasisDirection.Y, &emitter.BasisDirection.Z);
+}
+
+void EmitterSheet::KeepStrandCount(OptionRow<uint32_t>& row) {
+    NumberField& count = *row.OptionEditor();
+    count.SetRange(0.0, kMaxEmitterStrands, NumberField::Clamp::Clamp, NumberField::Clamp::Clamp);
+    count.SetDragSteps(0.0, 1.0);
 }

@@ -9,6 +9,8 @@
 class AffectedGroupsRow;
 class ColorRow;
 class FountainAction;
+template <class T>
+class OptionRow;
 class ParameterRow;
 class RotationVectorRow;
 class SourceShapeGroup;
@@ -22,7 +24,7 @@ struct EmitterRowIds {
     int32_t minimumSizeFactor;  // the maximum follows
 };
 
-// What the Hair's and the Spawner's sheets share: the name, the affected groups, the source
+// What the emitters' sheets (Fountain, Hair, Spawner) share: the name, the affected groups, the source
 // and the Fountain part's values, built in that order with the birth rate's label and units
 // the sheet gives.
 class EmitterSheet : public ControllerSheet {
@@ -49,6 +51,9 @@ protected:
     // Binds the rows to the emitter's values (null: unbinds them) and, for an emitter, sets
     // the editors and maps the values to their rows.
     void BindEmitter(FountainAction* emitter);
+    // Making strands walks every one of them: the count's editor stops at the largest the
+    // emitters make.
+    static void KeepStrandCount(OptionRow<uint32_t>& row);
 
 private:
     void MapEmitter(FountainAction& emitter);

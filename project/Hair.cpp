@@ -29,7 +29,8 @@ FountainHair::FountainHair() : StrandEmitterItem(10) { SetName("Hair"); }
 
 uint32_t FountainHair::Update(double time, int32_t rowId) {
     uint32_t mask = 0;
-    if (rowId == 0 || Between(rowId, HairRow::MinimumAngle, HairRow::BasisBank) || Between(rowId, HairRow::SourcePosition, HairRow::SourceScaleZ)) {
+    if (rowId == 0 || Between(rowId, HairRow::MinimumAngle, HairRow::BasisBank) ||
+        Between(rowId, HairRow::SourcePosition, HairRow::SourceScaleZ)) {
         mask = ChangeFlag::View3D;
     } else if (rowId == HairRow::StrandCount) {
         TakeStrandCount();

@@ -41,10 +41,7 @@ void HairSheet::BindItem(PropertyGroup* item) {
     strandCount->Bind(hair ? &hair->strandCount : nullptr);
     if (hair != nullptr) {
         SetNumericEditors<HairAction>(std::span(numeric).subspan(2));
-        // Making strands walks every one of them: the count stops at the item's largest.
-        NumberField& count = *strandCount->OptionEditor();
-        count.SetRange(0.0, kMaxEmitterStrands, NumberField::Clamp::Clamp, NumberField::Clamp::Clamp);
-        count.SetDragSteps(0.0, 1.0);
+        KeepStrandCount(*strandCount);
         for (const auto& entry : numeric) MapField(&(hair->*entry.parameter), *entry.row);
         MapField(&hair->strandCount, *strandCount);
     }

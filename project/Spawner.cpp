@@ -39,7 +39,8 @@ uint32_t FountainSpawner::Update(double time, int32_t rowId) {
     if (rowId == 0) {
         TakeTestParameter();
         mask = ChangeFlag::View3D | ChangeFlag::Tree;
-    } else if (Between(rowId, SpawnerRow::MinimumAngle, SpawnerRow::BasisBank) || Between(rowId, SpawnerRow::SourcePosition, SpawnerRow::SourceScaleZ)) {
+    } else if (Between(rowId, SpawnerRow::MinimumAngle, SpawnerRow::BasisBank) ||
+        Between(rowId, SpawnerRow::SourcePosition, SpawnerRow::SourceScaleZ)) {
         mask = ChangeFlag::View3D;
     } else if (rowId == SpawnerRow::UseStrands) {
         MakeChains();

@@ -58,10 +58,7 @@ void SpawnerSheet::BindItem(PropertyGroup* item) {
     testParameter->Bind(spawner ? &spawner->testParameter : nullptr);
     if (spawner != nullptr) {
         SetNumericEditors<SpawnerAction>(std::span(numeric).first(2));
-        // Making strands walks every one of them: the count stops at the item's largest.
-        NumberField& count = *strandRoots->OptionEditor();
-        count.SetRange(0.0, kMaxEmitterStrands, NumberField::Clamp::Clamp, NumberField::Clamp::Clamp);
-        count.SetDragSteps(0.0, 1.0);
+        KeepStrandCount(*strandRoots);
         for (const auto& entry : numeric) MapField(&(spawner->*entry.parameter), *entry.row);
         MapField(&spawner->strandCount, *strandRoots);
         MapField(&spawner->TestGroups, *testGroups);
