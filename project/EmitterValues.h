@@ -9,7 +9,8 @@ class String;
 // What the emitters (Fountain, Hair, Spawner) write of their Fountain part, and how they read
 // it back.
 
-// Strand counts above this are kept to it: making the strands walks every one of them.
+// The largest strand count, from the sheet or the file: making the strands walks every one of
+// them, so a count near the 32-bit limit would stall the emitter.
 inline constexpr uint32_t kMaxEmitterStrands = 100000;
 
 // The Parameters, "BirthColor" and "BasisDirection", in the file's order; then "NumRoots"
