@@ -19,6 +19,13 @@ void AvoidAction::SetTime(double t) {
     AvoidStrength.Evaluate(t);
 }
 
+void AvoidAction::ApplyToLinkedGroups() {
+    assert(collision != nullptr);
+    if (!enabled) return;
+    for (const auto& link : collision->links)
+        if (collision->Reaches(*link)) ApplyToGroup(*link->group);
+}
+
 void AvoidAction::ApplyToGroup(ParticleBuffer& buffer) {
     assert(collision != nullptr);
     for (ParticleRecord& record : buffer.Records())

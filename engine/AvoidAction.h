@@ -20,6 +20,10 @@ public:
     // The base's, then AvoidTime and AvoidStrength at t. The collider's frame is evaluated by
     // the CollisionAction's own SetTime, which the Simulation calls before any action acts.
     void SetTime(double t) override;
+    // While enabled: ApplyToGroup for every group the collider reaches (its links, their
+    // weights and its enable flag), so that a group the collider leaves alone is not avoided
+    // either. The avoidance's own links are not used.
+    void ApplyToLinkedGroups() override;
     // AvoidParticle for every live record.
     void ApplyToGroup(ParticleBuffer& buffer) override;
     // Nothing while AvoidTime is at most 1e-10, the particle is (nearly) still or the

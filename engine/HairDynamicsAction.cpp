@@ -14,10 +14,9 @@ constexpr double kTolerance = 1e-10;
 }  // namespace
 
 void HairDynamicsAction::ApplyToLinkedGroups() {
-    for (const auto& link : owner->links) {
-        ParticleBuffer& buffer = *link->group;
-        if (buffer.simulate > 0 && link->value > kLinkWeightTolerance) StepStrands(buffer);
-    }
+    // Reaches asks the owner's enable flag too: a Hair switched off holds no strand.
+    for (const auto& link : owner->links)
+        if (owner->Reaches(*link)) StepStrands(*link->group);
 }
 
 void HairDynamicsAction::StepStrands(ParticleBuffer& buffer) const {

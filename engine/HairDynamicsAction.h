@@ -20,8 +20,8 @@ public:
     // A copy would act for the wrong emitter: a copied HairAction makes its own.
     HairDynamicsAction(const HairDynamicsAction&) = delete;
 
-    // The strand step on every group the owner is linked to whose simulate flag is above 0
-    // and whose weight exceeds kLinkWeightTolerance.
+    // While the owner is enabled: the strand step on every group the owner is linked to whose
+    // simulate flag is above 0 and whose weight exceeds kLinkWeightTolerance.
     void ApplyToLinkedGroups() override;
 
     HairAction* const owner;  // contains this action

@@ -4,8 +4,14 @@
 #include <memory>
 
 #include "document/TreeDocument.h"
+#include "project/Collision.h"
+#include "project/DeathWish.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
+#include "project/Hair.h"
+#include "project/Mimic.h"
+#include "project/Shader.h"
+#include "project/Spawner.h"
 #include "project/MenuIcons.h"
 #include "project/ProjectItem.h"
 #include "ui/Message.h"
@@ -28,18 +34,18 @@ struct ControllerKind {
 // In menu order.
 constexpr std::array<ControllerKind, ControllerGroup::kControllerKinds> kKinds = {{
     {"Assembler", nullptr},
-    {"Collision", nullptr},
-    {"Death Wish", nullptr},
+    {"Collision", &Make<Collision>},
+    {"Death Wish", &Make<DeathWish>},
     {"Drag", nullptr},
     {"Flocking & Swarming", nullptr},
     {"Fountain", &Make<Fountain>},
     {"Force Field", nullptr},
     {"Gravity", &Make<Gravity>},
-    {"Hair", nullptr},
-    {"Mimic", nullptr},
+    {"Hair", &Make<FountainHair>},
+    {"Mimic", &Make<Mimic>},
     {"Particle Field", nullptr},
-    {"Shader", nullptr},
-    {"Spawner", nullptr},
+    {"Shader", &Make<Shader>},
+    {"Spawner", &Make<FountainSpawner>},
     {"Wind", nullptr},
 }};
 

@@ -3,8 +3,14 @@
 #include <array>
 
 #include "foundation/String.h"
+#include "project/Collision.h"
+#include "project/DeathWish.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
+#include "project/Hair.h"
+#include "project/Mimic.h"
+#include "project/Shader.h"
+#include "project/Spawner.h"
 
 namespace {
 
@@ -18,10 +24,16 @@ std::unique_ptr<PropertyGroup> Make() {
     return std::make_unique<Item>();
 }
 
-constexpr std::array<ControllerType, 2> kTypes = {{
+constexpr auto kTypes = std::to_array<ControllerType>({
     {"Fountain", &Make<Fountain>},
     {"Gravity", &Make<Gravity>},
-}};
+    {"Collision", &Make<Collision>},
+    {"DeathWish", &Make<DeathWish>},
+    {"FountainHair", &Make<FountainHair>},
+    {"FountainSpawner", &Make<FountainSpawner>},
+    {"Mimic", &Make<Mimic>},
+    {"Shader", &Make<Shader>},
+});
 
 }  // namespace
 

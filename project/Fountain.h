@@ -5,9 +5,9 @@
 
 #include "engine/FountainAction.h"
 #include "project/ControllerItem.h"
-#include "project/PlacementBinders.h"
+#include "project/EmitterBinders.h"
+#include "project/EmitterValues.h"
 #include "project/SourceDrawables.h"
-#include "view3d/DragBinder.h"
 
 // The row identifiers of the Fountain sheet.
 namespace FountainRow {
@@ -25,7 +25,7 @@ class Fountain : public ControllerItem<FountainAction> {
 public:
     // The largest strand count, from the sheet or the file: making the strands walks every
     // one of them, so a count near the 32-bit limit would stall the emitter.
-    static constexpr uint32_t kMaxStrands = 100000;
+    static constexpr uint32_t kMaxStrands = kMaxEmitterStrands;
 
     // Named "Fountain", active in the current Simulation when there is one.
     Fountain();
@@ -53,15 +53,9 @@ public:
     uint32_t strandCount = 0;
 
 private:
-    void SetUp();
     // NumRoots := the strand count, kept to kMaxStrands; then the strands are made anew.
     void TakeStrandCount();
-    int WriteValues(ProjectFileStream& stream);
-    // The Parameter of a keyword of the file, or null.
-    Parameter* ParameterOf(const String& keyword);
 
     SourceDrawables drawables_{*this};
-    PlacementBinders sourceBinders_{Source};
-    XYZDrag basis_;
-    AxisDrag spread_;
+    EmitterBinders binders_{*this};
 };

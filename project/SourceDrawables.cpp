@@ -15,7 +15,8 @@ double EmitterIconOf::MinSpreadAngle() const { return emitter_.MinSpreadAngle.va
 
 double EmitterIconOf::MaxSpreadAngle() const { return emitter_.MaxSpreadAngle.value; }
 
-SourceDrawables::SourceDrawables(const FountainAction& emitter) : emitter_(emitter), iconSource_(emitter) {
+SourceDrawables::SourceDrawables(const FountainAction& emitter, ConeColours cones)
+    : emitter_(emitter), cones_(cones), iconSource_(emitter) {
     const ParticleSource& source = emitter.Source;
     cross_.SetPlacement({&source.worldPosition, &source.worldOrientation});
     emitterIcon_.SetEmitter(&iconSource_);
@@ -62,7 +63,8 @@ void SourceDrawables::ColourIcons(const ItemColors& colors, bool selected) {
     cross_.arrowColour = cross_.xColour;
     const uint32_t colour = selected ? ItemColors::WithFourthByte(colors.dynamic, colors.alternateAlpha) : colors.normal;
     // The smallest spread in half the brightness; the halving keeps each channel in its byte.
-    emitterIcon_.firstConeColour = (colour & 0xFF000000u) | ((colour & 0x00FEFEFEu) >> 1);
+    emitterIcon_.firstConeColour =
+        cones_ == ConeColours::Even ? colour : (colour & 0xFF000000u) | ((colour & 0x00FEFEFEu) >> 1);
     emitterIcon_.secondConeColour = colour;
     emitterIcon_.arrowColour = colour;
 }

@@ -26,13 +26,17 @@ private:
     const FountainAction& emitter_;
 };
 
+// How an emitter colours its two spread cones: the smallest spread in half the brightness of
+// the largest, or both alike.
+enum class ConeColours { HalvedSmallest, Even };
+
 // How an emitter shows itself: a cross at its source, its emission arrow and cones, and the
 // source's shape by type: the sphere, the box, the object's points or lit flat faces, or the
 // bitmap. The action is the owner's and outlives the drawables; Refresh takes the geometry
 // the source's type shows from the current Simulation's cache.
 class SourceDrawables {
 public:
-    explicit SourceDrawables(const FountainAction& emitter);
+    explicit SourceDrawables(const FountainAction& emitter, ConeColours cones = ConeColours::HalvedSmallest);
 
     // Gives back what was held, then takes what the source's type and file show.
     void Refresh();
@@ -52,6 +56,7 @@ private:
     void ShowImage();
 
     const FountainAction& emitter_;
+    ConeColours cones_;
     EmitterIconOf iconSource_;
     CrossIconDrawable cross_;
     EmitterIconDrawable emitterIcon_;
