@@ -110,9 +110,13 @@ public:
 
     const String& Name() const { return name_; }
     void SetName(const String& name) { name_ = name; }
+    // The name itself, for the sheets' name rows, which edit it in place.
+    String* NameForEditing() { return &name_; }
     // The context-menu commands, in menu order.
     const std::vector<MenuCommand>& Commands() const { return commands_; }
     void AddCommand(const char* text, const uint8_t* iconPixels, int32_t iconSize = 16);
+    // Empties the menu, for an item that offers none of the commands its base adds.
+    void ClearCommands() { commands_.clear(); }
     // The ids of the rows selected in the group's property sheet.
     std::vector<int32_t>& OpenRows() { return openRows_; }
     // Set by the document while the group is in its selection.
