@@ -27,8 +27,7 @@
 class ControllerWorld {
 public:
     ControllerWorld() : host(ContentHost(folder.Path(""))) {
-        std::string error;
-        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content"), error)) << error;
+        EXPECT_TRUE(host.SetScene(std::make_unique<SceneServices>(CarrierScene(), "/content")).empty());
         simulation.layoutItems.SetItemInfo(LookupService<ItemInfo>(host.Lookup()));
         simulation.geometryCache.SetGlobalLookup(host.Lookup());
         simulation.SetFramesPerSecond(32.0);
