@@ -4,10 +4,16 @@
 #include <memory>
 
 #include "document/TreeDocument.h"
+#include "project/Assembler.h"
+#include "project/Drag.h"
+#include "project/Flocking.h"
+#include "project/ForceField.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
 #include "project/MenuIcons.h"
+#include "project/ParticleField.h"
 #include "project/ProjectItem.h"
+#include "project/Wind.h"
 #include "ui/Message.h"
 #include "ui/MessageNode.h"
 
@@ -27,20 +33,20 @@ struct ControllerKind {
 
 // In menu order.
 constexpr std::array<ControllerKind, ControllerGroup::kControllerKinds> kKinds = {{
-    {"Assembler", nullptr},
+    {"Assembler", &Make<Assembler>},
     {"Collision", nullptr},
     {"Death Wish", nullptr},
-    {"Drag", nullptr},
-    {"Flocking & Swarming", nullptr},
+    {"Drag", &Make<Drag>},
+    {"Flocking & Swarming", &Make<Flocking>},
     {"Fountain", &Make<Fountain>},
-    {"Force Field", nullptr},
+    {"Force Field", &Make<ForceField>},
     {"Gravity", &Make<Gravity>},
     {"Hair", nullptr},
     {"Mimic", nullptr},
-    {"Particle Field", nullptr},
+    {"Particle Field", &Make<ParticleField>},
     {"Shader", nullptr},
     {"Spawner", nullptr},
-    {"Wind", nullptr},
+    {"Wind", &Make<Wind>},
 }};
 
 }  // namespace

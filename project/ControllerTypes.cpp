@@ -1,10 +1,14 @@
 #include "project/ControllerTypes.h"
 
-#include <array>
-
 #include "foundation/String.h"
+#include "project/Assembler.h"
+#include "project/Drag.h"
+#include "project/Flocking.h"
+#include "project/ForceField.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
+#include "project/ParticleField.h"
+#include "project/Wind.h"
 
 namespace {
 
@@ -18,10 +22,16 @@ std::unique_ptr<PropertyGroup> Make() {
     return std::make_unique<Item>();
 }
 
-constexpr std::array<ControllerType, 2> kTypes = {{
+constexpr ControllerType kTypes[] = {
     {"Fountain", &Make<Fountain>},
     {"Gravity", &Make<Gravity>},
-}};
+    {"Assembler", &Make<Assembler>},
+    {"Drag", &Make<Drag>},
+    {"Flocking", &Make<Flocking>},
+    {"ForceField", &Make<ForceField>},
+    {"ParticleField", &Make<ParticleField>},
+    {"Wind", &Make<Wind>},
+};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ TEST_F(ControllerItemsTest, EachItemAddsAndRemovesExactlyItsAction) {
         made.reset();
         EXPECT_EQ(Actions(world.simulation), before) << kind.typeName;
     }
-    EXPECT_EQ(CreateControllerByTypeName("Drag"), nullptr);
+    EXPECT_EQ(CreateControllerByTypeName("NoSuchController"), nullptr);
 }
 
 TEST_F(ControllerItemsTest, TheFolderMenuMakesEachKindAsItsLastChild) {
