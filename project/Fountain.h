@@ -23,8 +23,8 @@ inline constexpr int32_t Source = 32, MinimumSizeFactor = 33, MaximumSizeFactor 
 // shape in the 3D view, where the source, the basis direction and the spread drag.
 class Fountain : public ControllerItem<FountainAction> {
 public:
-    // Strand counts above this are refused as the strand count (clamped): making the strands
-    // walks every one of them.
+    // The largest strand count, from the sheet or the file: making the strands walks every
+    // one of them, so a count near the 32-bit limit would stall the emitter.
     static constexpr uint32_t kMaxStrands = 100000;
 
     // Named "Fountain", active in the current Simulation when there is one.

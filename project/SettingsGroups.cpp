@@ -133,7 +133,7 @@ ViewOptionsGroup::ViewOptionsGroup() {
 
 uint32_t ViewOptionsGroup::Update(double /*time*/, int32_t /*rowId*/) {
     SetGridSpacing(grid.spacing);
-    return ChangeFlag::Tree | ChangeFlag::View3D;
+    return ChangeFlag::Tree;
 }
 
 int ViewOptionsGroup::WriteProject(ProjectFileStream& stream) {
@@ -186,8 +186,8 @@ bool SimulationSettings::SetStop(double seconds) {
 }
 
 uint32_t SimulationSettings::Update(double /*time*/, int32_t rowId) {
-    if (rowId == kStartRow) (void)SetStart(start_);
-    if (rowId == kStopRow) (void)SetStop(stop_);
+    if (rowId == SimulationRow::Start) (void)SetStart(start_);
+    if (rowId == SimulationRow::Stop) (void)SetStop(stop_);
     return ChangeFlag::SimulationSettings;
 }
 

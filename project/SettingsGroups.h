@@ -46,7 +46,7 @@ public:
     ViewOptionsGroup();
 
     const char* TypeName() const override { return "3DView"; }
-    // Publishes the grid spacing; the tree and the 3D view must show the change.
+    // Publishes the grid spacing; the tree changed (the 3D view rebuilds what it draws).
     uint32_t Update(double time, int32_t rowId) override;
     // GridSpacing, GridSpaces, the five colours, then the flags and numbers.
     int WriteProject(ProjectFileStream& stream) override;
@@ -62,6 +62,11 @@ public:
     static constexpr int32_t kMaxGridSpaces = 1000;
     static constexpr uint32_t kMaxAlternateAlpha = 255;
 };
+
+// The rows of the "Simulation" sheet, by the ids its group's Update receives.
+namespace SimulationRow {
+inline constexpr int32_t FramesPerSecond = 1, Start = 2, Stop = 3, Oversampling = 4;
+}  // namespace SimulationRow
 
 // "Simulation": the time range and the loop and record modes; it also saves the oversampling
 // of the current Simulation. Start never exceeds Stop: moving one end past the other takes the
@@ -90,10 +95,6 @@ public:
 
     int16_t Record = 0;
     int16_t Loop = 1;
-
-    // The ids of the rows whose Update keeps the range in order.
-    static constexpr int32_t kStartRow = 2;
-    static constexpr int32_t kStopRow = 3;
 
 private:
     double start_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/CurrentSimulation.h"
@@ -134,12 +135,14 @@ void ViewOptionsSheet::BindColours(ViewOptions* options) {
     shape->Bind(options ? &options->ColorSpecial : nullptr);
 }
 
-// The sizes that OpenGL can draw points at; 1 alone while it reports none (no context).
+// The whole pixels that OpenGL can draw points at, from 1; 1 alone while it reports nothing
+// (no context).
 void ViewOptionsSheet::LimitPointSize() {
     GLfloat limits[2] = {1.0f, 1.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, limits);
-    if (!(limits[0] >= 1.0f && limits[1] >= limits[0])) limits[0] = limits[1] = 1.0f;
-    pointLineSize->OptionEditor()->SetRange(limits[0], limits[1], NumberField::Clamp::Clamp, NumberField::Clamp::Clamp);
+    const double smallest = std::max(1.0, static_cast<double>(limits[0]));
+    const double largest = std::max(smallest, static_cast<double>(limits[1]));
+    pointLineSize->OptionEditor()->SetRange(smallest, largest, NumberField::Clamp::Clamp, NumberField::Clamp::Clamp);
 }
 
 int32_t ViewOptionsSheet::RowOfField(PropertyGroup* item, const void* value) {
@@ -212,8 +215,8 @@ void SimulationSheet::OnFieldChanged(const void* value) {
 
 int32_t SimulationSheet::RowOfField(PropertyGroup* item, const void* value) {
     auto& settings = static_cast<SimulationSettings&>(*item);
-    return RowOfAddress(value, {{&framesPerSecond_, 1},
-                                {settings.StartField(), SimulationSettings::kStartRow},
-                                {settings.StopField(), SimulationSettings::kStopRow},
-                                {&oversampling_, 4}});
+    return RowOfAddress(value, {{&framesPerSecond_, SimulationRow::FramesPerSecond},
+                                {settings.StartField(), SimulationRow::Start},
+                                {settings.StopField(), SimulationRow::Stop},
+                                {&oversampling_, SimulationRow::Oversampling}});
 }

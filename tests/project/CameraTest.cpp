@@ -224,10 +224,7 @@ TEST_F(CameraTest, DragStepsAreATenthOfADegreeFiveThousandthsOfZoomAndAHundredth
 
 TEST_F(CameraTest, TheFolderCreatesACameraByItsCommandAndItsKey) {
     TreeDocument document;
-    auto root = std::make_unique<PropertyGroup>();
-    auto* folder = new CameraGroup;
-    root->AppendChild(folder);
-    document.SetRoot(std::move(root));
+    CameraGroup* folder = PlaceInDocument(document, new CameraGroup);
     EXPECT_EQ(folder->Name(), "Cameras");
     ASSERT_EQ(folder->Commands().size(), 1u);
     EXPECT_EQ(folder->Commands()[0].text, "Create");

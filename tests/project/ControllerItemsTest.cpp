@@ -77,6 +77,11 @@ TEST_F(ControllerItemsTest, EachItemAddsAndRemovesExactlyItsAction) {
         EXPECT_EQ(Actions(world.simulation), before) << kind.typeName;
     }
     EXPECT_EQ(CreateControllerByTypeName("NoSuchController"), nullptr);
+
+    // Deleted through its action part, the whole item goes and takes its action along.
+    ParticleAction* action = new Gravity;
+    delete action;
+    EXPECT_EQ(Actions(world.simulation), before);
 }
 
 TEST_F(ControllerItemsTest, TheFolderMenuMakesEachKindAsItsLastChild) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "document/PropertyGroup.h"
+#include "document/TreeDocument.h"
 #include "tests/engine/ProjectStreamFixtures.h"
 
 // An item's block as the tree writer puts it out: "AddItem <tag>", then its own lines one tab
@@ -31,4 +33,13 @@ inline void ReadBlockInto(const std::string& block, PropertyGroup& item) {
         stream.SkipLine();
         EXPECT_EQ(item.ReadGroupBlock(stream), kStreamEndOfBlock);
     });
+}
+
+// The item as the only child of a document's root, for the messages its commands post.
+template <class Item>
+Item* PlaceInDocument(TreeDocument& document, Item* item) {
+    auto root = std::make_unique<PropertyGroup>();
+    root->AppendChild(item);
+    document.SetRoot(std::move(root));
+    return item;
 }

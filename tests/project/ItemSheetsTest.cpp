@@ -171,7 +171,7 @@ TEST_F(ItemSheetsTest, TheProjectSheetEditsTheWindowGeometryWithinItsRange) {
     EXPECT_EQ(projectSheet->tile->Choice()->Button().Label(), "Vertical");
 }
 
-TEST_F(ItemSheetsTest, TheViewSheetKeepsTheGridSpacingPositiveAndRedrawsTheView) {
+TEST_F(ItemSheetsTest, TheViewSheetKeepsTheGridSpacingPositiveAndRebuildsTheView) {
     Show(view);
     ASSERT_EQ(pane->CurrentSheet(), viewSheet);
     EXPECT_EQ(Labels(*viewSheet),
@@ -182,7 +182,7 @@ TEST_F(ItemSheetsTest, TheViewSheetKeepsTheGridSpacingPositiveAndRedrawsTheView)
 
     Commit(*viewSheet->gridSpacing->OptionEditor(), "2");
     EXPECT_EQ(GridSpacing(), 2.0) << "published by the update";
-    EXPECT_TRUE(LastFlags() & ChangeFlag::View3D);
+    EXPECT_TRUE(LastFlags() & ChangeFlag::Tree) << "the view rebuilds what it draws";
     Commit(*viewSheet->gridSpacing->OptionEditor(), "0");
     EXPECT_EQ(view->grid.spacing, ViewOptionsGroup::kMinGridSpacing);
     EXPECT_EQ(GridSpacing(), ViewOptionsGroup::kMinGridSpacing);

@@ -83,10 +83,7 @@ TEST_F(RecyclerTest, AGroupWeighingNothingRunsOutOfParticlesOnceEveryRecordWasUs
 
 TEST_F(RecyclerTest, TheOneRecyclerCanNeitherBeClonedNorDeletedByMenuOrKey) {
     TreeDocument document;
-    auto root = std::make_unique<PropertyGroup>();
-    auto* recycler = new Recycler;
-    root->AppendChild(recycler);
-    document.SetRoot(std::move(root));
+    Recycler* recycler = PlaceInDocument(document, new Recycler);
 
     EXPECT_EQ(recycler->Name(), "Recycler");
     EXPECT_TRUE(recycler->Commands().empty());

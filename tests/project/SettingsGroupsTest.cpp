@@ -167,10 +167,10 @@ TEST_F(SettingsGroupsTest, TheTimeRangeRefusesNonNumbersAndStaysInOrder) {
     // The sheet's rows write the values directly; the update after the edit restores the order.
     SimulationSettings settings;
     *settings.StartField() = 7.0;
-    EXPECT_EQ(settings.Update(0.0, SimulationSettings::kStartRow), ChangeFlag::SimulationSettings);
+    EXPECT_EQ(settings.Update(0.0, SimulationRow::Start), ChangeFlag::SimulationSettings);
     EXPECT_EQ(settings.Stop(), 7.0) << "the stop follows the start";
     *settings.StopField() = 2.0;
-    settings.Update(0.0, SimulationSettings::kStopRow);
+    settings.Update(0.0, SimulationRow::Stop);
     EXPECT_EQ(settings.Start(), 2.0) << "the start follows the stop";
     EXPECT_FALSE(settings.SetStart(NAN));
     EXPECT_FALSE(settings.SetStop(INFINITY));
@@ -185,7 +185,7 @@ TEST_F(SettingsGroupsTest, TheViewGroupPublishesItsGridSpacingAtConstructionAndE
     view.grid.spacing = 2.0;
     ReadBlockInto(ItemBlock("3DView", {"GridSpacing 3"}), view);
     EXPECT_EQ(GridSpacing(), 1.0) << "read values take effect at the update that follows a load";
-    EXPECT_EQ(view.Update(0.0, 1), ChangeFlag::Tree | ChangeFlag::View3D);
+    EXPECT_EQ(view.Update(0.0, 1), ChangeFlag::Tree);
     EXPECT_EQ(GridSpacing(), 3.0);
 }
 
