@@ -10,6 +10,7 @@
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
+#include "project/ParameterKeywords.h"
 #include "project/SharedItemBlocks.h"
 #include "project/SourceDrawables.h"
 #include "view3d/ViewGlobals.h"
@@ -17,18 +18,14 @@
 namespace {
 
 // The Parameters of the file, by keyword.
-struct ParameterKeyword {
-    const char* keyword;
-    Parameter AssemblerAction::*parameter;
-};
-constexpr ParameterKeyword kLeadingParameters[] = {
+constexpr ParameterKeyword<AssemblerAction> kLeadingParameters[] = {
     {"UseAge", &AssemblerAction::UseAge},
     {"LagTime", &AssemblerAction::LagTime},
     {"EaseOut", &AssemblerAction::EaseOut},
     {"AffectColor", &AssemblerAction::AffectColor},
     {"TimeToAssembleBy", &AssemblerAction::TimeToAssembleBy},
 };
-constexpr ParameterKeyword kTrailingParameters[] = {
+constexpr ParameterKeyword<AssemblerAction> kTrailingParameters[] = {
     {"ColorDuration", &AssemblerAction::ColorDuration},
     {"UseSourceColor", &AssemblerAction::UseSourceColor},
 };
@@ -90,33 +87,17 @@ bool Assembler::HitTest(const Vec3& start, const Vec3& end, double& distance) {
 }
 
 int Assembler::WriteProject(ProjectFileStream& stream) {
-    const auto parameters = [&](const auto& list) {
-        int code = kStreamOk;
-        for (const ParameterKeyword& entry : list) {
-            if (code == kStreamOk) code = stream.WriteKey(entry.keyword);
-            if (code == kStreamOk) code = WriteParameter(stream, this->*entry.parameter);
-        }
-        return code;
-    };
     int code = WriteHead(stream);
-    if (code == kStreamOk) code = parameters(kLeadingParameters);
+    if (code == kStreamOk) code = WriteParameters<AssemblerAction>(stream, *this, kLeadingParameters);
     char count[24];
     std::snprintf(count, sizeof count, "%" PRIu32, TargetCount);
     if (code == kStreamOk) code = stream.WriteKeyValue("TargetCount", count);
     if (code == kStreamOk) code = stream.WriteKey("TargetColor");
     if (code == kStreamOk) code = WriteColor(stream, TargetColor);
-    if (code == kStreamOk) code = parameters(kTrailingParameters);
+    if (code == kStreamOk) code = WriteParameters<AssemblerAction>(stream, *this, kTrailingParameters);
     if (code == kStreamOk) code = stream.WriteKey("Target");
     if (code == kStreamOk) code = WriteParticleSource(stream, Target);
     return code;
-}
-
-Parameter* Assembler::ParameterOf(const String& keyword) {
-    for (const ParameterKeyword& entry : kLeadingParameters)
-        if (keyword.Equals(entry.keyword)) return &(this->*entry.parameter);
-    for (const ParameterKeyword& entry : kTrailingParameters)
-        if (keyword.Equals(entry.keyword)) return &(this->*entry.parameter);
-    return nullptr;
 }
 
 void Assembler::ReadTargetCount(ProjectFileStream& stream) {
@@ -131,7 +112,10 @@ void Assembler::ReadTargetCount(ProjectFileStream& stream) {
 
 bool Assembler::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (Parameter* parameter = ParameterOf(keyword)) return Consumed(ReadParameter(stream, *parameter));
+    if (Parameter* parameter = FindParameter<AssemblerAction>(*this, keyword, kLeadingParameters))
+        return Consumed(ReadParameter(stream, *parameter));
+    if (Parameter* parameter = FindParameter<AssemblerAction>(*this, keyword, kTrailingParameters))
+        return Consumed(ReadParameter(stream, *parameter));
     if (keyword.Equals("TargetCount")) {
         ReadTargetCount(stream);
         return true;

@@ -51,8 +51,6 @@ private:
     // The count of the file's line: a negative or non-number is refused, a larger one kept
     // to kMaxTargetCount.
     void ReadTargetCount(ProjectFileStream& stream);
-    // The Parameter of a keyword of the file, or null.
-    Parameter* ParameterOf(const String& keyword);
 
     CrossIconDrawable cross_;
     SourceShapeDrawables shape_{Target};

@@ -7,6 +7,7 @@
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
+#include "project/ParameterKeywords.h"
 #include "project/SharedItemBlocks.h"
 #include "project/Version1Values.h"
 #include "view3d/ViewGlobals.h"
@@ -14,11 +15,7 @@
 namespace {
 
 // The Parameters of the file, in its order after the goal.
-struct ParameterKeyword {
-    const char* keyword;
-    Parameter FlockingAction::*parameter;
-};
-constexpr ParameterKeyword kParameters[] = {
+constexpr ParameterKeyword<FlockingAction> kParameters[] = {
     {"MinAcceleration", &FlockingAction::MinAcceleration},
     {"MaxAcceleration", &FlockingAction::MaxAcceleration},
     {"MinGoalRadius", &FlockingAction::MinGoalRadius},
@@ -120,24 +117,16 @@ int Flocking::WriteProject(ProjectFileStream& stream) {
     if (code == kStreamOk) code = WriteForceParent(stream, *this);
     if (code == kStreamOk) code = stream.WriteKey("Position");
     if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
-    for (const ParameterKeyword& entry : kParameters) {
-        if (code == kStreamOk) code = stream.WriteKey(entry.keyword);
-        if (code == kStreamOk) code = WriteParameter(stream, this->*entry.parameter);
-    }
+    if (code == kStreamOk) code = WriteParameters<FlockingAction>(stream, *this, kParameters);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
     if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
     return code;
 }
 
-Parameter* Flocking::ParameterOf(const String& keyword) {
-    for (const ParameterKeyword& entry : kParameters)
-        if (keyword.Equals(entry.keyword)) return &(this->*entry.parameter);
-    return nullptr;
-}
-
 bool Flocking::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (Parameter* parameter = ParameterOf(keyword)) return Consumed(ReadParameter(stream, *parameter));
+    if (Parameter* parameter = FindParameter<FlockingAction>(*this, keyword, kParameters))
+        return Consumed(ReadParameter(stream, *parameter));
     if (keyword.Equals("ParentItem")) {
         ReadForceParent(stream, *this);
         return true;

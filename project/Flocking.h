@@ -58,8 +58,6 @@ public:
 private:
     void BindDrawables();
     void PlaceSpheres();
-    // The Parameter of a keyword of the file, or null.
-    Parameter* ParameterOf(const String& keyword);
 
     PointMarkerDrawable goal_;
     SphereShapeDrawable innerSphere_;

@@ -55,11 +55,7 @@ void ForceFieldSheet::BindItem(PropertyGroup* item) {
         MapField(&field->Strength, *strength);
         MapField(&field->fieldShapeChoice, *fieldShape);
         MapField(&field->FalloffExponent, *falloff);
-        MapField(field->ParentSlot(), *parent);
-        MapField(&field->Position, *position);
-        MapComponents(*position, &field->Position.X, &field->Position.Y, &field->Position.Z);
-        MapField(&field->Orientation, *orientation);
-        MapComponents(*orientation, &field->Orientation.X, &field->Orientation.Y, &field->Orientation.Z);
+        MapForcePlacement(*field, *parent, *position, *orientation);
         MapBoundingShape(*bounds, field->BoundingShapeUsage, field->BoundingShape);
     }
     PlaceTopRowsSelecting(position);

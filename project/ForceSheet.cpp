@@ -56,3 +56,14 @@ void ForceSheet::MapBoundingShape(const BoundingShapeGroup& group, Parameter& us
     MapField(&frame.shape, group.Type());
     MapField(&frame.Negate, group.Negate());
 }
+
+void ForceSheet::MapForcePlacement(ForcePlacement& placement, const ItemChoiceRow& parent,
+                                   const VectorParameterRow& position, const VectorParameterRow& orientation) {
+    VectorParameter& p = placement.Position;
+    VectorParameter& o = placement.Orientation;
+    MapField(placement.ParentSlot(), parent);
+    MapField(&p, position);
+    MapComponents(position, &p.X, &p.Y, &p.Z);
+    MapField(&o, orientation);
+    MapComponents(orientation, &o.X, &o.Y, &o.Z);
+}

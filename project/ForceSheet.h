@@ -32,6 +32,9 @@ protected:
     static void BindBoundingShape(BoundingShapeGroup& group, Parameter* used, ItemFrame* frame);
     // The choice takes the current registry and the scene's item names; null unbinds.
     static void BindForceParent(ItemChoiceRow& row, ForcePlacement* placement);
+    // A placed force's parent, Position and Orientation to their rows and components.
+    void MapForcePlacement(ForcePlacement& placement, const ItemChoiceRow& parent, const VectorParameterRow& position,
+                           const VectorParameterRow& orientation);
     // The switch, the frame's parent, placement, shape type and Negate to their rows.
     void MapBoundingShape(const BoundingShapeGroup& group, Parameter& used, ItemFrame& frame);
 };

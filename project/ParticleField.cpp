@@ -5,17 +5,14 @@
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
+#include "project/ParameterKeywords.h"
 #include "project/SharedItemBlocks.h"
 #include "view3d/ViewGlobals.h"
 
 namespace {
 
 // The Parameters of the file, in its order.
-struct ParameterKeyword {
-    const char* keyword;
-    Parameter ParticleFieldAction::*parameter;
-};
-constexpr ParameterKeyword kParameters[] = {
+constexpr ParameterKeyword<ParticleFieldAction> kParameters[] = {
     {"CutoffRadius", &ParticleFieldAction::CutoffRadius},
     {"HappyRadius", &ParticleFieldAction::HappyRadius},
     {"RepelStrength", &ParticleFieldAction::RepelStrength},
@@ -61,24 +58,16 @@ bool ParticleField::HitTest(const Vec3& start, const Vec3& end, double& distance
 
 int ParticleField::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
-    for (const ParameterKeyword& entry : kParameters) {
-        if (code == kStreamOk) code = stream.WriteKey(entry.keyword);
-        if (code == kStreamOk) code = WriteParameter(stream, this->*entry.parameter);
-    }
+    if (code == kStreamOk) code = WriteParameters<ParticleFieldAction>(stream, *this, kParameters);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
     if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
     return code;
 }
 
-Parameter* ParticleField::ParameterOf(const String& keyword) {
-    for (const ParameterKeyword& entry : kParameters)
-        if (keyword.Equals(entry.keyword)) return &(this->*entry.parameter);
-    return nullptr;
-}
-
 bool ParticleField::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (Parameter* parameter = ParameterOf(keyword)) return Consumed(ReadParameter(stream, *parameter));
+    if (Parameter* parameter = FindParameter<ParticleFieldAction>(*this, keyword, kParameters))
+        return Consumed(ReadParameter(stream, *parameter));
     if (!keyword.Equals("BoundingShape")) return false;
     static_cast<void>(ReadBoundingShape(stream, BoundingShape));
     shape_.AcquireMesh();

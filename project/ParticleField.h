@@ -37,8 +37,6 @@ public:
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
 
 private:
-    // The Parameter of a keyword of the file, or null.
-    Parameter* ParameterOf(const String& keyword);
 
     BoundingShapeDrawables shape_{BoundingShape};
     PlacementBinders frameBinders_{BoundingShape};

@@ -9,6 +9,7 @@
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
+#include "project/ParameterKeywords.h"
 #include "project/SharedItemBlocks.h"
 #include "project/Version1Values.h"
 #include "view3d/ViewGlobals.h"
@@ -16,11 +17,7 @@
 namespace {
 
 // The Parameters of the file, in its order after the placement.
-struct ParameterKeyword {
-    const char* keyword;
-    Parameter WindAction::*parameter;
-};
-constexpr ParameterKeyword kParameters[] = {
+constexpr ParameterKeyword<WindAction> kParameters[] = {
     {"ForwardStrength", &WindAction::ForwardStrength}, {"SwirlStrength", &WindAction::SwirlStrength},
     {"InwardStrength", &WindAction::InwardStrength},   {"Turbulence", &WindAction::Turbulence},
     {"UseBoundingShape", &WindAction::UseBoundingShape},
@@ -88,24 +85,16 @@ int Wind::WriteProject(ProjectFileStream& stream) {
     if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
     if (code == kStreamOk) code = stream.WriteKey("Orientation");
     if (code == kStreamOk) code = WriteVectorParameter(stream, Orientation);
-    for (const ParameterKeyword& entry : kParameters) {
-        if (code == kStreamOk) code = stream.WriteKey(entry.keyword);
-        if (code == kStreamOk) code = WriteParameter(stream, this->*entry.parameter);
-    }
+    if (code == kStreamOk) code = WriteParameters<WindAction>(stream, *this, kParameters);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
     if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
     return code;
 }
 
-Parameter* Wind::ParameterOf(const String& keyword) {
-    for (const ParameterKeyword& entry : kParameters)
-        if (keyword.Equals(entry.keyword)) return &(this->*entry.parameter);
-    return nullptr;
-}
-
 bool Wind::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (Parameter* parameter = ParameterOf(keyword)) return Consumed(ReadParameter(stream, *parameter));
+    if (Parameter* parameter = FindParameter<WindAction>(*this, keyword, kParameters))
+        return Consumed(ReadParameter(stream, *parameter));
     if (keyword.Equals("ParentItem")) {
         ReadForceParent(stream, *this);
         return true;

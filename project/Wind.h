@@ -53,8 +53,6 @@ public:
 
 private:
     void BindDrawables();
-    // The Parameter of a keyword of the file, or null.
-    Parameter* ParameterOf(const String& keyword);
 
     CrossIconDrawable cross_;
     WindIconDrawable fan_;

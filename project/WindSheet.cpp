@@ -62,11 +62,7 @@ void WindSheet::BindItem(PropertyGroup* item) {
             SetEditor(*strengths[i], row.units, row.displayUnit, row.step);
             MapField(&(wind->*row.parameter), *strengths[i]);
         }
-        MapField(wind->ParentSlot(), *parent);
-        MapField(&wind->Position, *position);
-        MapComponents(*position, &wind->Position.X, &wind->Position.Y, &wind->Position.Z);
-        MapField(&wind->Orientation, *orientation);
-        MapComponents(*orientation, &wind->Orientation.X, &wind->Orientation.Y, &wind->Orientation.Z);
+        MapForcePlacement(*wind, *parent, *position, *orientation);
         MapBoundingShape(*bounds, wind->UseBoundingShape, wind->BoundingShape);
     }
     PlaceTopRowsSelecting(position);
