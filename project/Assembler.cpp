@@ -53,7 +53,11 @@ uint32_t Assembler::Update(double time, int32_t rowId) {
         SetTargetCount(pendingTargetCount);
         pendingTargetCount = TargetCount;
         BuildTargets();
-    } else if (rowId == AssemblerRow::TargetParent || rowId == AssemblerRow::Target) {
+    } else if (rowId == AssemblerRow::TargetParent) {
+        // The new parent moves the source.
+        SampleLayoutItems(time);
+        mask = ChangeFlag::View3D;
+    } else if (rowId == AssemblerRow::Target) {
         // The parent choice reports the same value as the type choice, so a new parent
         // arrives here too.
         SampleLayoutItems(time);

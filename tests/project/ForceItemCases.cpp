@@ -169,7 +169,7 @@ ForceItemCase AssemblerCase() {
                "TargetCount 1000\r\nTargetColor (255 255 255 0)\r\n" + ParameterLine("ColorDuration", "0.500000") +
                ParameterLine("UseSourceColor", "0.000000") + DefaultSource();
     };
-    c.masks = {{0, 256},  {1, 0},    {3, 0},    {5, 0},    {6, 0},    {11, 0},  {12, 272},
+    c.masks = {{0, 256},  {1, 0},    {3, 0},    {5, 0},    {6, 0},    {11, 0},  {12, 256},
                {13, 256}, {24, 256}, {25, 0},   {26, 0},   {27, 272}, {28, 0}};
     c.shapeOf = [](PropertyGroup& item) -> ItemPlacement& { return dynamic_cast<Assembler&>(item).Target; };
     c.shapePositionRow = AssemblerRow::TargetPosition;
