@@ -25,6 +25,9 @@ public:
     // Takes over one reference to item that the caller acquired (null: no parent) and releases
     // the reference held before. The parent is read as last sampled.
     void AdoptParentItem(LayoutItem* item);
+    // The parent pointer itself, for a chooser that releases the reference it holds and puts
+    // the chosen item's in its place.
+    LayoutItem** ParentSlot() { return &parentItem_; }
 
     Vec3 worldOrigin;
     Quaternion worldRotation;

@@ -4,16 +4,22 @@
 #include <memory>
 
 #include "document/TreeDocument.h"
+#include "project/Assembler.h"
 #include "project/Collision.h"
 #include "project/DeathWish.h"
+#include "project/Drag.h"
+#include "project/Flocking.h"
+#include "project/ForceField.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
 #include "project/Hair.h"
+#include "project/MenuIcons.h"
 #include "project/Mimic.h"
+#include "project/ParticleField.h"
+#include "project/ProjectItem.h"
 #include "project/Shader.h"
 #include "project/Spawner.h"
-#include "project/MenuIcons.h"
-#include "project/ProjectItem.h"
+#include "project/Wind.h"
 #include "ui/Message.h"
 #include "ui/MessageNode.h"
 
@@ -28,25 +34,25 @@ std::unique_ptr<ProjectItem> Make() {
 
 struct ControllerKind {
     const char* menuText;
-    ControllerFactory create;  // null: not made by this build
+    ControllerFactory create;
 };
 
 // In menu order.
 constexpr std::array<ControllerKind, ControllerGroup::kControllerKinds> kKinds = {{
-    {"Assembler", nullptr},
+    {"Assembler", &Make<Assembler>},
     {"Collision", &Make<Collision>},
     {"Death Wish", &Make<DeathWish>},
-    {"Drag", nullptr},
-    {"Flocking & Swarming", nullptr},
+    {"Drag", &Make<Drag>},
+    {"Flocking & Swarming", &Make<Flocking>},
     {"Fountain", &Make<Fountain>},
-    {"Force Field", nullptr},
+    {"Force Field", &Make<ForceField>},
     {"Gravity", &Make<Gravity>},
     {"Hair", &Make<FountainHair>},
     {"Mimic", &Make<Mimic>},
-    {"Particle Field", nullptr},
+    {"Particle Field", &Make<ParticleField>},
     {"Shader", &Make<Shader>},
     {"Spawner", &Make<FountainSpawner>},
-    {"Wind", nullptr},
+    {"Wind", &Make<Wind>},
 }};
 
 }  // namespace
@@ -67,9 +73,7 @@ bool ControllerGroup::HandleMenu(int32_t index, TreeDocument& listener) {
 
 void ControllerGroup::CreateController(int32_t index, TreeDocument& listener) {
     if (index < 0 || index >= kControllerKinds) return;
-    const ControllerFactory create = kKinds[static_cast<size_t>(index)].create;
-    if (create == nullptr) return;
-    ProjectItem* controller = create().release();
+    ProjectItem* controller = kKinds[static_cast<size_t>(index)].create().release();
     AppendChild(controller);
     MessageNode::Post(&listener, {MsgItemCreated, PointerArg(controller), 0});
 }

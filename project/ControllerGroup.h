@@ -16,7 +16,7 @@ public:
     bool HandleMenu(int32_t index, TreeDocument& listener) override;
 
     // Creates the controller of the menu index, appends it and posts MsgItemCreated with it.
-    // Nothing for an index outside the menu or a kind this build does not make.
+    // Nothing for an index outside the menu.
     void CreateController(int32_t index, TreeDocument& listener);
 
     static constexpr int32_t kControllerKinds = 14;

@@ -1,16 +1,20 @@
 #include "project/ControllerTypes.h"
 
-#include <array>
-
 #include "foundation/String.h"
+#include "project/Assembler.h"
 #include "project/Collision.h"
 #include "project/DeathWish.h"
+#include "project/Drag.h"
+#include "project/Flocking.h"
+#include "project/ForceField.h"
 #include "project/Fountain.h"
 #include "project/Gravity.h"
 #include "project/Hair.h"
 #include "project/Mimic.h"
+#include "project/ParticleField.h"
 #include "project/Shader.h"
 #include "project/Spawner.h"
+#include "project/Wind.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ std::unique_ptr<PropertyGroup> Make() {
     return std::make_unique<Item>();
 }
 
-constexpr auto kTypes = std::to_array<ControllerType>({
+constexpr ControllerType kTypes[] = {
     {"Fountain", &Make<Fountain>},
     {"Gravity", &Make<Gravity>},
     {"Collision", &Make<Collision>},
@@ -33,7 +37,13 @@ constexpr auto kTypes = std::to_array<ControllerType>({
     {"FountainSpawner", &Make<FountainSpawner>},
     {"Mimic", &Make<Mimic>},
     {"Shader", &Make<Shader>},
-});
+    {"Assembler", &Make<Assembler>},
+    {"Drag", &Make<Drag>},
+    {"Flocking", &Make<Flocking>},
+    {"ForceField", &Make<ForceField>},
+    {"ParticleField", &Make<ParticleField>},
+    {"Wind", &Make<Wind>},
+};
 
 }  // namespace
 

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#include "project/HeldGeometry.h"
+#include "project/SourceShapeDrawables.h"
 #include "view3d/IconDrawables.h"
-#include "view3d/ImageQuadDrawable.h"
-#include "view3d/ShapeDrawables.h"
 
 class FountainAction;
 class ItemPlacement;
@@ -31,42 +29,28 @@ private:
 enum class ConeColours { HalvedSmallest, Even };
 
 // How an emitter shows itself: a cross at its source, its emission arrow and cones, and the
-// source's shape by type: the sphere, the box, the object's points or lit flat faces, or the
-// bitmap. The action is the owner's and outlives the drawables; Refresh takes the geometry
-// the source's type shows from the current Simulation's cache.
+// source's shape by type. The action is the owner's and outlives the drawables.
 class SourceDrawables {
 public:
     explicit SourceDrawables(const FountainAction& emitter, ConeColours cones = ConeColours::HalvedSmallest);
 
     // Gives back what was held, then takes what the source's type and file show.
-    void Refresh();
+    void Refresh() { shape_.Refresh(); }
     // Appends the two icons and the source's shape; 3, or 2 for a source that shows nothing
     // (a bitmap without an image).
     int32_t Draw(ViewContext& context, const ItemColors& colors, bool selected);
     // Frees the image's texture while the view's GL context is current.
-    void ReleaseTexture() {
-        image_.ReleaseTexture();
-        textured_ = nullptr;
-    }
+    void ReleaseTexture() { shape_.ReleaseTexture(); }
 
 private:
     void ColourIcons(const ItemColors& colors, bool selected);
-    // The shape drawable of the source's type in the colour, or null.
-    Drawable* SourceShape(uint32_t colour, int32_t pointSize);
-    void ShowImage();
 
     const FountainAction& emitter_;
     ConeColours cones_;
     EmitterIconOf iconSource_;
     CrossIconDrawable cross_;
     EmitterIconDrawable emitterIcon_;
-    SphereShapeDrawable sphere_;
-    BoxShapeDrawable box_;
-    MeshShapeDrawable mesh_;
-    PointCloudDrawable points_;
-    ImageQuadDrawable image_;
-    HeldGeometry held_;
-    const ImagePixels* textured_ = nullptr;  // the image the texture was made of; compared only
+    SourceShapeDrawables shape_;
 };
 
 // The source hit test that emitters and the collision share: whether the pick segment passes

@@ -76,7 +76,7 @@ TEST_F(ControllerItemsTest, EachItemAddsAndRemovesExactlyItsAction) {
         made.reset();
         EXPECT_EQ(Actions(world.simulation), before) << kind.typeName;
     }
-    EXPECT_EQ(CreateControllerByTypeName("Drag"), nullptr);
+    EXPECT_EQ(CreateControllerByTypeName("NoSuchController"), nullptr);
 
     // Deleted through its action part, the whole item goes and takes its action along.
     ParticleAction* action = new Gravity;

@@ -1,0 +1,118 @@
+#include "project/Wind.h"
+
+#include <algorithm>
+
+#include "document/ChangeFlags.h"
+#include "document/ViewContext.h"
+#include "engine/Parameter.h"
+#include "engine/VectorParameter.h"
+#include "formats/ProjectFileStream.h"
+#include "foundation/String.h"
+#include "project/ItemColors.h"
+#include "project/ParameterKeywords.h"
+#include "project/SharedItemBlocks.h"
+#include "project/Version1Values.h"
+#include "view3d/ViewGlobals.h"
+
+namespace {
+
+// The Parameters of the file, in its order after the placement.
+constexpr ParameterKeyword<WindAction> kParameters[] = {
+    {"ForwardStrength", &WindAction::ForwardStrength}, {"SwirlStrength", &WindAction::SwirlStrength},
+    {"InwardStrength", &WindAction::InwardStrength},   {"Turbulence", &WindAction::Turbulence},
+    {"UseBoundingShape", &WindAction::UseBoundingShape},
+};
+
+bool Between(int32_t rowId, int32_t first, int32_t last) { return rowId >= first && rowId <= last; }
+
+}  // namespace
+
+Wind::Wind() {
+    BindDrawables();
+    SetName("Wind");
+}
+
+Wind::Wind(const Wind& other) : ControllerItem(other) { BindDrawables(); }
+
+void Wind::BindDrawables() {
+    cross_.SetPlacement({&worldOrigin, &worldRotation});
+    fan_.SetPlacement({&worldOrigin, &worldRotation});
+}
+
+uint32_t Wind::Update(double time, int32_t rowId) {
+    uint32_t mask = ChangeFlag::View3D;
+    if (rowId == WindRow::BoundingShape || rowId == WindRow::ShapeType) {
+        shape_.AcquireMesh();
+        mask |= ChangeFlag::Tree;
+    } else if (rowId == WindRow::Parent || rowId == WindRow::ShapeParent) {
+        SampleLayoutItems(time);
+    }
+    mask = FollowEdit(time, mask);
+    // A stronger wind spins the fan faster, a negative one backwards.
+    fan_.angleStep = std::clamp(ForwardStrength.value + SwirlStrength.value, -kMaxFanStep, kMaxFanStep);
+    return mask;
+}
+
+int32_t Wind::Draw(ViewContext& context) {
+    if (!enabled) return 0;
+    const ItemColors colors = ItemColorsOf(context);
+    cross_.xColour = colors.Icon(IsSelected());
+    cross_.arrowColour = cross_.xColour;
+    fan_.colour = cross_.xColour;
+    context.drawables->Append(&cross_);
+    context.drawables->Append(&fan_);
+    if (UseBoundingShape.value == 0.0) return 2;
+    return 2 + shape_.Draw(context, colors.Shape(IsSelected()));
+}
+
+DragBinder* Wind::BeginViewDrag(uint32_t /*qualifiers*/, int32_t rowId) {
+    binders_.ScaleSteps(GridSpacing());
+    frameBinders_.ScaleSteps(GridSpacing());
+    if (Between(rowId, WindRow::Position, WindRow::Orientation + 3)) return binders_.ForRow(rowId - WindRow::Position);
+    if (rowId < WindRow::ShapePosition) return nullptr;
+    return frameBinders_.ForRow(rowId - WindRow::ShapePosition);
+}
+
+bool Wind::HitTest(const Vec3& start, const Vec3& end, double& distance) {
+    if (HitsPoint(worldOrigin, start, end, distance)) return true;
+    return UseBoundingShape.value > 0.0 && HitsPoint(BoundingShape.worldPosition, start, end, distance);
+}
+
+int Wind::WriteProject(ProjectFileStream& stream) {
+    int code = WriteHead(stream);
+    if (code == kStreamOk) code = WriteForceParent(stream, *this);
+    if (code == kStreamOk) code = stream.WriteKey("Position");
+    if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
+    if (code == kStreamOk) code = stream.WriteKey("Orientation");
+    if (code == kStreamOk) code = WriteVectorParameter(stream, Orientation);
+    if (code == kStreamOk) code = WriteParameters<WindAction>(stream, *this, kParameters);
+    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
+    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    return code;
+}
+
+bool Wind::ReadProject(ProjectFileStream& stream, const String& keyword) {
+    if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
+    if (Parameter* parameter = FindParameter<WindAction>(*this, keyword, kParameters))
+        return Consumed(ReadParameter(stream, *parameter));
+    if (keyword.Equals("ParentItem")) {
+        ReadForceParent(stream, *this);
+        return true;
+    }
+    if (keyword.Equals("Position")) return Consumed(ReadVectorParameter(stream, Position));
+    if (keyword.Equals("Orientation")) return Consumed(ReadVectorParameter(stream, Orientation));
+    if (!keyword.Equals("BoundingShape")) return false;
+    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
+    shape_.AcquireMesh();
+    return true;
+}
+
+bool Wind::ImportVersion1Row(const String& keyword, const String& value) {
+    if (keyword.Equals("Position")) return ImportVector(value, Position);
+    if (keyword.Equals("Rotation")) return ImportVector(value, Orientation);
+    if (keyword.Equals("FowardStrength")) return ImportValues(value, {&ForwardStrength});
+    if (keyword.Equals("InwardStrength")) return ImportValues(value, {&InwardStrength});
+    if (keyword.Equals("SwirlStrength")) return ImportValues(value, {&SwirlStrength});
+    if (keyword.Equals("Turbulence")) return ImportValues(value, {&Turbulence});
+    return false;
+}
