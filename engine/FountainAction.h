@@ -55,6 +55,8 @@ public:
     // NumRoots empty strands in every group; the next particles start new chains.
     virtual void MakeChains();
 
+    // The strands every group is chained into since the last MakeChains.
+    uint32_t StrandCount() const { return strands_.StrandCount(); }
     // The group's strands, or null when none has been chained in it.
     const GroupStrands* StrandsIn(const ParticleBuffer& buffer) const { return strands_.Find(buffer); }
     // The rotation that takes the emitter's own frame (emission along +z) into the world for a

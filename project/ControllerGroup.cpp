@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "document/TreeDocument.h"
+#include "project/Fountain.h"
+#include "project/Gravity.h"
 #include "project/MenuIcons.h"
 #include "project/ProjectItem.h"
 #include "ui/Message.h"
@@ -12,6 +14,11 @@
 namespace {
 
 using ControllerFactory = std::unique_ptr<ProjectItem> (*)();
+
+template <class Item>
+std::unique_ptr<ProjectItem> Make() {
+    return std::make_unique<Item>();
+}
 
 struct ControllerKind {
     const char* menuText;
@@ -25,9 +32,9 @@ constexpr std::array<ControllerKind, ControllerGroup::kControllerKinds> kKinds =
     {"Death Wish", nullptr},
     {"Drag", nullptr},
     {"Flocking & Swarming", nullptr},
-    {"Fountain", nullptr},
+    {"Fountain", &Make<Fountain>},
     {"Force Field", nullptr},
-    {"Gravity", nullptr},
+    {"Gravity", &Make<Gravity>},
     {"Hair", nullptr},
     {"Mimic", nullptr},
     {"Particle Field", nullptr},

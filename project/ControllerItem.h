@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "project/ProjectItem.h"
 
 class ParticleAction;
+class ProjectFileStream;
 class Simulation;
+class String;
+struct Vec3;
 
 // The share of every controller item that does not depend on its action: the
 // "Activate/Deactivate" command, the on/off state the project tree shows, and the action's
@@ -26,6 +31,11 @@ public:
     // The Simulation the action is registered with, or null.
     Simulation* RegisteredWith() const { return simulation_; }
 
+    // Takes one keyword line of a version-1 project's block for this kind of item (the value
+    // is the rest of the line); false for a keyword the item does not know, which the import
+    // passes over.
+    virtual bool ImportVersion1Row(const String& keyword, const String& value);
+
 protected:
     ControllerItemBase();
     ControllerItemBase(const ControllerItemBase& other);
@@ -36,6 +46,24 @@ protected:
     void Enlist(ParticleAction& action);
     // Called by ControllerItem before the action goes: takes it out of the Simulation.
     void Dismiss();
+
+    // The end of every Update: while the document is idle the action moves to the time at
+    // once, so that what it derives follows the edit. Returns the mask.
+    uint32_t FollowEdit(double time, uint32_t mask);
+    // What every controller writes first: "Name", the "Affected" block and "Active".
+    int WriteHead(ProjectFileStream& stream);
+    // Reads "Name", "Affected" and "Active" (which sets the active state and the action's
+    // enable flag, leaving the registration as it is); false for any other keyword.
+    bool ReadHead(ProjectFileStream& stream, const String& keyword);
+    // A known keyword's line is the item's whatever its reader answered: a value that does
+    // not parse keeps what it held, and the stream goes on.
+    static bool Consumed(int /*code*/) { return true; }
+    // Whether the pick segment passes within the 3D view's grid spacing of the world point,
+    // closer than distance, which a hit lowers.
+    static bool HitsPoint(const Vec3& point, const Vec3& start, const Vec3& end, double& distance);
+    // The current Simulation samples every Layout item at the time, so that a new parent
+    // places the item at once.
+    static void SampleLayoutItems(double time);
 
     // For items with a second action (hair dynamics, the spawner's sampler, avoidance).
     static void Register(Simulation& simulation, ParticleAction& action);
