@@ -2,6 +2,7 @@
 
 #include "document/ChangeFlags.h"
 #include "document/PropertySheet.h"
+#include "project/ItemSheets.h"
 #include "project/ProjectDocument.h"
 #include "scene/SceneEditor.h"
 #include "scene/SceneEntry.h"
@@ -12,11 +13,6 @@
 #include "ui/SheetBook.h"
 
 namespace {
-
-void TitleColumns(PropertySheet& sheet) {
-    sheet.AddTitledColumn("Property");
-    sheet.AddTitledColumn("Value");
-}
 
 // The option group of a selected companion instance with a live record; null for any other
 // entry.
@@ -55,10 +51,9 @@ void PropertyPane::BuildSheets() {
     }
     displacementOptions_ = new DisplacementOptionsSheet(Book(), *BlankSheet());
     motionOptions_ = new MotionOptionsSheet(Book(), *BlankSheet());
-    displacementOptions_->name = "DMOptions";
-    motionOptions_->name = "IMOptions";
+    TitleItemSheet(*displacementOptions_, "DMOptions");
+    TitleItemSheet(*motionOptions_, "IMOptions");
     for (PropertySheet* sheet : {static_cast<PropertySheet*>(displacementOptions_), static_cast<PropertySheet*>(motionOptions_)}) {
-        TitleColumns(*sheet);
         AddSheet(sheet);
         sheet->BuildRows();
     }

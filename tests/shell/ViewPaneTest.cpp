@@ -13,6 +13,13 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000;
 
+// An item that counts how often it is told to free its OpenGL objects.
+class ReleaseCounter : public PropertyGroup {
+public:
+    void ReleaseDrawResources() override { ++releases; }
+    int releases = 0;
+};
+
 // A 160 x 120 view pane at the owner's top left over the new project, with the "3DView"
 // group's grid and options.
 class ViewPaneTest : public ProjectPaneTest {
@@ -122,6 +129,22 @@ TEST_F(ViewPaneTest, DetachingReturnsToTheDefaultCameraAndDrawsNothing) {
     document->DetachView(pane);
     EXPECT_NE(&View().Camera(), camera->ViewCamera());
     EXPECT_EQ(View().drawables.Count(), 0);
+}
+
+// Rebuilds for the camera or a repaint keep the items' OpenGL objects; a tree change and the
+// view letting go of the tree free them, once.
+TEST_F(ViewPaneTest, TheItemsFreeTheirOpenGLObjectsOnlyWhenWhatTheyDrawChangesOrTheViewGoes) {
+    auto* counter = new ReleaseCounter;
+    document->Root()->AppendChild(counter);
+    document->NotifyViews(nullptr, ChangeFlag::Selection | ChangeFlag::View3D | ChangeFlag::Time);
+    EXPECT_EQ(counter->releases, 0);
+    document->NotifyViews(nullptr, ChangeFlag::Tree);
+    EXPECT_EQ(counter->releases, 1);
+    document->DetachView(pane);
+    EXPECT_EQ(counter->releases, 2);
+    delete pane;
+    pane = nullptr;
+    EXPECT_EQ(counter->releases, 2) << "a detached pane holds nothing of the tree";
 }
 
 // A click on nothing takes the active item; a second finds it selected already and tells
