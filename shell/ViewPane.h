@@ -38,7 +38,7 @@ public:
     void SetViewOptions(const ViewOptions* options) { options_ = options; }
 
     ProjectView3D* View() const { return view_; }
-    const GridDrawable& Grid() const { return gridDrawable_; }
+    const GridDrawable& GroundGrid() const { return gridDrawable_; }
 
 private:
     enum class Resources { Keep, Release };

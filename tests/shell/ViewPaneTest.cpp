@@ -73,9 +73,9 @@ protected:
 TEST_F(ViewPaneTest, TheViewLooksThroughTheActiveCameraAndDrawsTheGridFirst) {
     EXPECT_EQ(&View().Camera(), document->ActiveCamera());
     ASSERT_GT(View().drawables.Count(), 1);
-    EXPECT_EQ(View().drawables.At(0), &pane->Grid());
-    EXPECT_EQ(pane->Grid().grid, &settings->grid);
-    EXPECT_EQ(pane->Grid().colour, settings->options.ColorStatic);
+    EXPECT_EQ(View().drawables.At(0), &pane->GroundGrid());
+    EXPECT_EQ(pane->GroundGrid().grid, &settings->grid);
+    EXPECT_EQ(pane->GroundGrid().colour, settings->options.ColorStatic);
     EXPECT_EQ(View().depthScale, settings->grid.spacing);
     Screenshot("view-pane");
 }
