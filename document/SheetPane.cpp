@@ -30,20 +30,24 @@ void SheetPane::BuildPages() {
     blank_->SetOwnerPane(this);
     blank_->AddTitledColumn("Property");
     blank_->AddTitledColumn("Value");
-    blank_->SetStyle(0);
-    blank_->SetRowResizeAllowed(false);
-    blank_->SetHorizontalScrollAllowed(false);
-    blank_->SetCellBackgroundColour(kBodyBackground);
-    blank_->SetSelectionColour(kSelection);
-    blank_->SetCellSecondaryColour(kSecondary);
-    blank_->SetHeaderBackgroundColour(kHeaderBackground);
-    blank_->SetHeaderTextColour(kHeaderText);
+    ApplySheetLook(*blank_);
     blank_->name = "Blank Property Sheet";
     AddSheet(blank_);
     BuildEditorPages();
     ShowPage(blank_);
     current_ = blank_;
     SetFocusable(false);
+}
+
+void SheetPane::ApplySheetLook(PropertySheet& sheet) {
+    sheet.SetStyle(0);
+    sheet.SetRowResizeAllowed(false);
+    sheet.SetHorizontalScrollAllowed(false);
+    sheet.SetCellBackgroundColour(kBodyBackground);
+    sheet.SetSelectionColour(kSelection);
+    sheet.SetCellSecondaryColour(kSecondary);
+    sheet.SetHeaderBackgroundColour(kHeaderBackground);
+    sheet.SetHeaderTextColour(kHeaderText);
 }
 
 void SheetPane::AddSheet(PropertySheet* sheet) {

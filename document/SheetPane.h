@@ -49,6 +49,8 @@ public:
     virtual void CloseEditorPage();
     virtual void LayoutBook(Size size);
 
+    // The look of the pane's sheets: style, colours, no row resizing or horizontal scrolling.
+    static void ApplySheetLook(PropertySheet& sheet);
     // Lists an item sheet in the book under its title, owned by the pane's book.
     void AddSheet(PropertySheet* sheet);
     // The attached document when it is a tree document.
@@ -63,6 +65,8 @@ public:
 protected:
     // Shows a page in the current sheet's place.
     void ShowPage(PropertySheet* page);
+    // The sheet that editor pages give way to and that the time and value changes refresh.
+    void SetCurrentSheet(PropertySheet* sheet) { current_ = sheet; }
 
 private:
     void ShowSelectionSheet(TreeDocument& document);

@@ -83,6 +83,7 @@ ParticleGroupInstance* ParticleGroupSheet::Group() const { return dynamic_cast<P
 
 void ParticleGroupSheet::BindItem(PropertyGroup* item) {
     PropertySheet::BindItem(item);
+    if (RootRow() == nullptr) return;  // never shown: no rows to unbind
     ParticleGroupInstance* group = Group();
     const auto bind = [group](auto member) { return group != nullptr ? &(group->*member) : nullptr; };
     name_->Bind(group != nullptr ? &group->EditableName() : nullptr);
