@@ -333,4 +333,29 @@ TEST_F(TextEditTest, TextsLongerThanSixteenBitIndicesEditAtTheirEnd) {
     EXPECT_EQ(Text().size(), 39990u);
 }
 
+// A control key the edit has no use for climbs to its parent, which may want it (only Ctrl+Z
+// is the edit's own); the text stays as it was.
+TEST_F(TextEditTest, ControlKeysOtherThanUndoGoOnToTheParent) {
+    struct KeyParent : Control {
+        using Control::Control;
+        int32_t Handle(const Message& message) override {
+            if (message.id != MsgKeyDown) return Control::Handle(message);
+            keys.push_back(static_cast<int32_t>(message.param));
+            return 1;
+        }
+        std::vector<int32_t> keys;
+    };
+    KeyParent parent(panel.get());
+    parent.SetRect({0, 299, 60, 99});
+    TextEdit inner(&parent);
+    inner.SetRect({10, 109, 5, 24});
+    inner.SetFocusable(true);
+    inner.SetText("abc");
+    inner.SetFocus();
+    Key(*panel, 'q', kQualifierControl);
+    Key(*panel, 'z', kQualifierControl);
+    EXPECT_EQ(parent.keys, (std::vector<int32_t>{'q'}));
+    EXPECT_EQ(std::string(inner.GetText().Text()), "abc");
+}
+
 }  // namespace
