@@ -40,19 +40,6 @@ const std::string kCube = kObjects + "/bluewithcylindrictexz.lwo";
 // A newer object form that the cache refuses.
 const std::string kLwo2 = kObjects + "/lwo2_boxuv.lwo";
 
-// A particle group of the project: the folder's child is the buffer that links point at.
-class TestParticleGroup : public TestFolder, public ParticleBuffer {
-public:
-    explicit TestParticleGroup(const char* name) : TestFolder(name) {}
-    const char* TypeName() const override { return "ParticleGroupInstance"; }
-};
-
-class TestGroupFolder : public TestFolder {
-public:
-    TestGroupFolder() : TestFolder("Particle Groups") {}
-    const char* TypeName() const override { return "ParticleGroup"; }
-};
-
 // A controller with every composite value the rows edit; it records the rows it hears of.
 class ShapeTestItem : public PropertyGroup {
 public:

@@ -9,6 +9,7 @@
 #include "document/PropertyGroup.h"
 #include "document/TreeDocument.h"
 #include "document/ZDPropertyGroup.h"
+#include "engine/ParticleBuffer.h"
 #include "formats/ProjectFileStream.h"
 #include "ui/DocumentView.h"
 #include "view3d/ViewCamera.h"
@@ -24,6 +25,19 @@ public:
     const char* TypeName() const override { return "Folder"; }
     int WriteProject(ProjectFileStream& stream) override;
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
+};
+
+// A particle group of the project: the folder's child is the buffer that links point at.
+class TestParticleGroup : public TestFolder, public ParticleBuffer {
+public:
+    explicit TestParticleGroup(const char* name) : TestFolder(name) {}
+    const char* TypeName() const override { return "ParticleGroupInstance"; }
+};
+
+class TestGroupFolder : public TestFolder {
+public:
+    TestGroupFolder() : TestFolder("Particle Groups") {}
+    const char* TypeName() const override { return "ParticleGroup"; }
 };
 
 // Adds "Value <n>"; its writer fails with the stream code `failure` when that is not 0.

@@ -28,19 +28,6 @@
 
 namespace {
 
-// A particle group of the project: the folder's child is the buffer that links point at.
-class TestParticleGroup : public TestFolder, public ParticleBuffer {
-public:
-    explicit TestParticleGroup(const char* name) : TestFolder(name) {}
-    const char* TypeName() const override { return "ParticleGroupInstance"; }
-};
-
-class TestGroupFolder : public TestFolder {
-public:
-    TestGroupFolder() : TestFolder("Particle Groups") {}
-    const char* TypeName() const override { return "ParticleGroup"; }
-};
-
 // Both sheets in a sheet pane 400 x 300 over a document whose root holds the particle group
 // folder with "PGROUP", a Gravity and a Fountain, made while the Simulation is current.
 class ControllerSheetTest : public SheetFieldTest {

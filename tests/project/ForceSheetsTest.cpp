@@ -36,19 +36,6 @@
 
 namespace {
 
-// A particle group of the project: the folder's child is the buffer that links point at.
-class TestParticleGroup : public TestFolder, public ParticleBuffer {
-public:
-    explicit TestParticleGroup(const char* name) : TestFolder(name) {}
-    const char* TypeName() const override { return "ParticleGroupInstance"; }
-};
-
-class TestGroupFolder : public TestFolder {
-public:
-    TestGroupFolder() : TestFolder("Particle Groups") {}
-    const char* TypeName() const override { return "ParticleGroup"; }
-};
-
 std::vector<std::string> Rows(std::initializer_list<const char*> labels, int32_t first) {
     std::vector<std::string> rows;
     int32_t id = first;

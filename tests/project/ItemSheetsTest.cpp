@@ -34,18 +34,6 @@
 
 namespace {
 
-class TestParticleGroup : public TestFolder, public ParticleBuffer {
-public:
-    explicit TestParticleGroup(const char* name) : TestFolder(name) {}
-    const char* TypeName() const override { return "ParticleGroupInstance"; }
-};
-
-class TestGroupFolder : public TestFolder {
-public:
-    TestGroupFolder() : TestFolder("Particle Groups") {}
-    const char* TypeName() const override { return "ParticleGroup"; }
-};
-
 // The flags of every notification the document sent its views.
 class FlagsView : public DocumentView {
 public:
