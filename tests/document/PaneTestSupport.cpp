@@ -18,9 +18,4 @@ int32_t PaneTest::Count(const Rect& area, uint32_t colour) {
     return n;
 }
 
-void PaneTest::Screenshot(const std::string& name) {
-    const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
-    if (folder == nullptr) return;
-    std::string error;
-    EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + name + ".png", error)) << error;
-}
+void PaneTest::Screenshot(const std::string& name) { WritePanelScreenshot(*panel, name); }

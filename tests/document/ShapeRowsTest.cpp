@@ -166,11 +166,8 @@ protected:
         return lines;
     }
     void Screenshot(const std::string& shot) {
-        const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
-        if (folder == nullptr) return;
         Paint();
-        std::string error;
-        EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + shot + ".png", error)) << error;
+        WritePanelScreenshot(*panel, shot);
     }
 
     GeometryCache cache;
@@ -332,8 +329,12 @@ TEST_F(ShapeRowsTest, SourceTypesShowTheirOwnControls) {
         EXPECT_EQ(field.FileText() != nullptr, c.file);
         EXPECT_EQ(field.InfoText() != nullptr, c.file || c.bitmap);
         EXPECT_EQ(field.BitmapChoice() != nullptr, c.bitmap);
-        if (c.file) EXPECT_EQ(Text(field.FileText()), "(none)");
-        if (c.file || c.bitmap) EXPECT_EQ(Text(field.InfoText()), "n/a");
+        if (c.file) {
+            EXPECT_EQ(Text(field.FileText()), "(none)");
+        }
+        if (c.file || c.bitmap) {
+            EXPECT_EQ(Text(field.InfoText()), "n/a");
+        }
         if (c.bitmap) {
             EXPECT_FALSE(field.BitmapChoice()->IsEnabled()) << "the scene has no images";
             EXPECT_EQ(field.BitmapChoice()->Label(), "(no bitmap)");

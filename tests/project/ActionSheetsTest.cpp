@@ -151,11 +151,8 @@ protected:
         return *shown;
     }
     void Screenshot(const std::string& shot) {
-        const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
-        if (folder == nullptr) return;
         Paint();
-        std::string error;
-        EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + shot + ".png", error)) << error;
+        WritePanelScreenshot(*panel, shot);
     }
 
     Simulation simulation;

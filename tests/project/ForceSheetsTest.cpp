@@ -206,11 +206,8 @@ protected:
         return rows;
     }
     void Screenshot(const std::string& shot) {
-        const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
-        if (folder == nullptr) return;
         Paint();
-        std::string error;
-        EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + shot + ".png", error)) << error;
+        WritePanelScreenshot(*panel, shot);
     }
 
     Simulation simulation;

@@ -116,12 +116,7 @@ protected:
         return labels;
     }
     // With ZD_PANE_SCREENSHOTS set, a PNG of the panel in that folder.
-    void Screenshot(const char* name) {
-        const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
-        if (folder == nullptr) return;
-        std::string error;
-        EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(folder) + "/" + name + ".png", error)) << error;
-    }
+    void Screenshot(const char* name) { WritePanelScreenshot(*panel, name); }
 
     Simulation simulation;
     SheetPane* pane = nullptr;  // a child of the panel

@@ -80,11 +80,8 @@ protected:
     FileField& BaseField() { return *static_cast<FileRow&>(Row(ParticleGroupRow::EffectFileBase)).File(); }
     std::string Shown(int32_t id) { return Row(id).Editor()->Label(); }
     void Screenshot(const std::string& shot) {
-        const char* screenshots = std::getenv("ZD_PANE_SCREENSHOTS");
-        if (screenshots == nullptr) return;
         Paint();
-        std::string error;
-        EXPECT_TRUE(WritePng(panel->PanelId()->Pixels(), std::string(screenshots) + "/" + shot + ".png", error)) << error;
+        WritePanelScreenshot(*panel, shot);
     }
 
     TempFolder folder;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "host/panels/PanelPng.h"
 #include "tests/host/QuietHost.h"
 #include "ui/ToolkitServices.h"
 
@@ -78,4 +80,11 @@ double RelativeLuminance(uint32_t shade) {
 double ContrastRatio(uint32_t first, uint32_t second) {
     const double a = RelativeLuminance(first), b = RelativeLuminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void WritePanelScreenshot(Panel& panel, const std::string& name) {
+    const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
+    if (folder == nullptr) return;
+    std::string error;
+    EXPECT_TRUE(WritePng(panel.PanelId()->Pixels(), std::string(folder) + "/" + name + ".png", error)) << error;
 }

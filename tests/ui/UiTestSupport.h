@@ -46,5 +46,9 @@ protected:
 // sRGB: text needs 4.5 against its background to be read comfortably.
 double ContrastRatio(uint32_t first, uint32_t second);
 
+// With ZD_PANE_SCREENSHOTS naming a folder, writes the panel as <folder>/<name>.png, to look
+// at it as a user would; nothing without it.
+void WritePanelScreenshot(Panel& panel, const std::string& name);
+
 // A panel with a drawing area of a given size, opened and activated.
 std::unique_ptr<Panel> OpenPanel(int32_t width, int32_t height);
