@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SheetFieldTest.h"
+#include "SheetRowIds.h"
 #include "TestGroups.h"
 #include "document/OptionFields.h"
 #include "document/OptionRows.h"
@@ -165,9 +166,7 @@ protected:
 TEST_F(ActionSheetsTest, EachSheetNumbersItsRows) {
     for (const SheetKind& kind : SheetKinds()) {
         PropertySheet& shown = Show(kind);
-        std::vector<std::string> rows;
-        for (PropertyRow* row : shown.AllRows()) rows.push_back(row->Label() + "=" + std::to_string(row->RowId()));
-        EXPECT_EQ(rows, kind.rows) << kind.shot;
+        EXPECT_EQ(SheetRowIds(shown), kind.rows) << kind.shot;
         Screenshot(kind.shot);
     }
 }

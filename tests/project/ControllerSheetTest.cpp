@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SheetFieldTest.h"
+#include "SheetRowIds.h"
 #include "TestGroups.h"
 #include "document/OptionFields.h"
 #include "document/OptionRows.h"
@@ -69,12 +70,6 @@ protected:
         document->Select(item);
         Paint();
     }
-    // Every row of the sheet as "label=id", in pre-order.
-    static std::vector<std::string> RowIds(const PropertySheet& sheet) {
-        std::vector<std::string> rows;
-        for (PropertyRow* row : sheet.AllRows()) rows.push_back(row->Label() + "=" + std::to_string(row->RowId()));
-        return rows;
-    }
     void Screenshot(const std::string& shot) {
         Paint();
         WritePanelScreenshot(*panel, shot);
@@ -97,7 +92,7 @@ TEST_F(ControllerSheetTest, TheGravitySheetNumbersItsRowsAndSelectsTheOrientatio
         "Bounding Shape=8", "Parent=9", "Position=10", "X=11", "Y=12", "Z=13", "Orientation=14", "Heading=15", "Pitch=16",
         "Bank=17",       "Scale=18",  "X=19",  "Y=20", "Z=21", "Negate=23", "Shape Type=22",
     };
-    EXPECT_EQ(RowIds(*gravitySheet), expected);
+    EXPECT_EQ(SheetRowIds(*gravitySheet), expected);
     EXPECT_EQ(gravity->OpenRows(), std::vector<int32_t>{GravityRow::Orientation});
     Screenshot("gravity-sheet");
 
@@ -131,7 +126,7 @@ TEST_F(ControllerSheetTest, TheFountainSheetNumbersItsRowsInItsOwnOrder) {
         "Minimum Angle=9", "Maximum Angle=10", "Conic Basis Direction=11", "Heading=12", "Pitch=13", "Bank=14", "Use Strands=15",
         "Strand Count=16",
     };
-    EXPECT_EQ(RowIds(*fountainSheet), expected);
+    EXPECT_EQ(SheetRowIds(*fountainSheet), expected);
     EXPECT_TRUE(fountain->OpenRows().empty());
     Screenshot("fountain-sheet");
     fountainSheet->Expand(fountainSheet->source);

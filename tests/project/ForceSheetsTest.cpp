@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SheetFieldTest.h"
+#include "SheetRowIds.h"
 #include "TestGroups.h"
 #include "document/OptionFields.h"
 #include "document/OptionRows.h"
@@ -200,11 +201,6 @@ protected:
         Paint();
         return dynamic_cast<S*>(shown);
     }
-    static std::vector<std::string> RowIds(const PropertySheet& shown) {
-        std::vector<std::string> rows;
-        for (PropertyRow* row : shown.AllRows()) rows.push_back(row->Label() + "=" + std::to_string(row->RowId()));
-        return rows;
-    }
     void Screenshot(const std::string& shot) {
         Paint();
         WritePanelScreenshot(*panel, shot);
@@ -223,7 +219,7 @@ TEST_F(ForceSheetsTest, EachSheetNumbersItsRowsAndMapsItsValues) {
         PropertyGroup* item = nullptr;
         PropertySheet* shown = Show(c, item);
         ASSERT_NE(shown, nullptr) << c.shot;
-        EXPECT_EQ(RowIds(*shown), c.rows) << c.shot;
+        EXPECT_EQ(SheetRowIds(*shown), c.rows) << c.shot;
         EXPECT_EQ(item->OpenRows(), c.selected) << c.shot;
         Screenshot(c.shot);
         for (const auto& [value, row] : c.fields(*item)) EXPECT_EQ(shown->RowOfField(item, value), row) << c.shot << " " << row;
