@@ -186,8 +186,8 @@ std::optional<PanelScript::Step> PanelScript::ParseLine(std::string_view line, s
         step.kind = words[0] == "ok" ? StepKind::Ok : words[0] == "cancel" ? StepKind::Cancel : StepKind::NoAnswer;
         return step;
     }
-    if ((words[0] == "answer" || words[0] == "screenshot") && !rest.empty()) {
-        step.kind = words[0] == "answer" ? StepKind::Answer : StepKind::Screenshot;
+    if ((words[0] == "answer" || words[0] == "screenshot" || words[0] == "say") && !rest.empty()) {
+        step.kind = words[0] == "answer" ? StepKind::Answer : words[0] == "say" ? StepKind::Say : StepKind::Screenshot;
         step.path = std::string(rest);
         return step;
     }
@@ -250,6 +250,10 @@ PanelScript::Outcome PanelScript::Run(const Step& step, PanelService& panels, co
         case StepKind::NoAnswer: hooks.answerFileRequest(std::nullopt); return Outcome::Nothing;
         case StepKind::Advance: advanceTo_ = hooks.now() + step.milliseconds; return Outcome::Nothing;
         case StepKind::Screenshot: RunScreenshot(step, panels); return Outcome::Nothing;
+        case StepKind::Say:
+            std::printf("%s\n", step.path.c_str());
+            std::fflush(stdout);
+            return Outcome::Nothing;
     }
     return Outcome::Nothing;
 }

@@ -36,6 +36,7 @@ enum class ScriptWait { Woke, WouldBlock };
 //   answer PATH | noanswer            the answer to the next file request
 //   advance MS                        the virtual clock moves on, stopping at each tick
 //   screenshot FILE                   the active panel as PNG
+//   say TEXT                          TEXT on standard output: progress of a long run
 // Steps run from the host's idle wait: input steps are queued for the active panel one per
 // wait, so the plug-in handles each before the next arrives.
 class PanelScript {
@@ -59,7 +60,7 @@ public:
     int NextLine() const;
 
 private:
-    enum class StepKind { Input, Ok, Cancel, Answer, NoAnswer, Advance, Screenshot };
+    enum class StepKind { Input, Ok, Cancel, Answer, NoAnswer, Advance, Screenshot, Say };
     struct Step {
         StepKind kind = StepKind::Input;
         int line = 0;

@@ -191,6 +191,7 @@ TEST(PanelScriptParse, BadLinesNameTheirLineAndFault) {
         {"advance -5\n", "line 1: 'advance -5' is no step"},
         {"advance 99999999999\n", "line 1: 'advance 99999999999' is no step"},
         {"screenshot\n", "line 1: 'screenshot' is no step"},
+        {"say\n", "line 1: 'say' is no step"},
         {"ok now\n", "line 1: 'ok now' is no step"},
         {"press 1 2x\n", "line 1: 'press' needs the x and y of a panel point"},
     };
