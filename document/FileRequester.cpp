@@ -15,9 +15,11 @@ namespace {
 constexpr int32_t kBufferLength = 260;
 using PathBuffer = std::array<char, kBufferLength>;
 
-void CopyInto(PathBuffer& buffer, const char* text) {
-    std::strncpy(buffer.data(), text ? text : "", buffer.size() - 1);
-    buffer.back() = '\0';
+// The host writes up to `length` bytes into a buffer, so a text offered in one is cut to
+// length - 1 bytes and terminated there.
+void CopyInto(PathBuffer& buffer, const char* text, size_t length = kBufferLength) {
+    std::strncpy(buffer.data(), text ? text : "", length - 1);
+    buffer[length - 1] = '\0';
 }
 
 // The press that opened the requester was released in the requester's own window.
@@ -49,6 +51,7 @@ FileRequestOutcome RequestFile(Control& requester, const FileRequestForm& form, 
     PathBuffer folder{};
     CopyInto(nameBuffer, name.Text());
     CopyInto(folder, form.folder);
+    CopyInto(result, form.offered, static_cast<size_t>(form.length));
     const int32_t answered = service->request(form.title, nameBuffer.data(), folder.data(), result.data(), form.length);
     ForgetHeldButtons(requester);
     if (answered == 0) return FileRequestOutcome::Cancelled;

@@ -19,12 +19,14 @@ enum class FileRequestOutcome {
 // folder; when that cannot be done the path is kept as the requester gave it.
 [[nodiscard]] FileRequestOutcome RequestFile(Control& requester, const char* pattern, String& chosen);
 
-// What a requester reads: its title, the folder it starts in and the room of its name and
-// result buffers (at most 260 bytes, the terminator included).
+// What a requester reads: its title, the folder it starts in, the room of its name and
+// result buffers (at most 260 bytes, the terminator included) and the path the result buffer
+// offers at first (cut to fit; null for none).
 struct FileRequestForm {
     const char* title = "Select";
     const char* folder = "";
     int32_t length = 260;
+    const char* offered = nullptr;
 };
 // RequestFile in that form. `name` goes in as the requester's name (the pattern) and holds
 // what the requester left there afterwards, for editors that start the next request from it.

@@ -18,7 +18,8 @@ int32_t FileRequestService::RequestFile(const char* title, char* fileName, const
 
 int32_t FileRequestService::Answer(const char* title, char* fileName, const char* folder, char* result,
                                    int32_t length) {
-    requests_.push_back({title ? title : "", fileName ? fileName : "", folder ? folder : ""});
+    const std::string offered = result != nullptr && length > 0 ? std::string(result, strnlen(result, static_cast<size_t>(length))) : "";
+    requests_.push_back({title ? title : "", fileName ? fileName : "", folder ? folder : "", offered});
     if (answers_.empty()) return 0;
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();

@@ -18,6 +18,7 @@ public:
         std::string title;
         std::string pattern;
         std::string folder;
+        std::string offered;  // what the result buffer held on entry
     };
 
     FileRequestService() = default;

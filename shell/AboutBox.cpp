@@ -1,7 +1,5 @@
 #include "shell/AboutBox.h"
 
-#include <string>
-
 #include "shell/AboutPicture.h"
 #include "shell/ModuleVersion.h"
 
@@ -22,12 +20,6 @@ constexpr const char* kAboutText =
     "\n"
     "Credits: thanks to everyone who tested it and told us what they found.";
 
-// The host may keep the title it is given, so the text lives as long as the module.
-const char* AboutTitle() {
-    static const std::string kTitle = std::string("Zandrel ") + VersionText();
-    return kTitle.c_str();
-}
-
 }  // namespace
 
 // The picture's width plus 10 across; its height, the text and the host's button strip
@@ -35,7 +27,7 @@ const char* AboutTitle() {
 AboutBox::AboutBox()
     : picture_(new ImageView(this, kAboutPictureWidth, kAboutPictureHeight, AboutPicture())),
       text_(new TextView(this)) {
-    SetTitle(AboutTitle());
+    SetTitle(WindowTitle());
     SetButtons(PanelButtons::OkOnly);
     Rect box = GetRect();
     picture_->SetFocusable(false);

@@ -1,6 +1,7 @@
 #include "shell/ModuleVersion.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -9,6 +10,11 @@ int32_t highestInterfaceVersion = 0;
 }  // namespace
 
 const char* VersionText() { return "2.3 (Apr 30 1999)"; }
+
+const char* WindowTitle() {
+    static const std::string kTitle = std::string("Zandrel ") + VersionText();
+    return kTitle.c_str();
+}
 
 void NoteInterfaceVersion(int32_t version) { highestInterfaceVersion = std::max(highestInterfaceVersion, version); }
 

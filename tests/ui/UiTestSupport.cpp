@@ -82,6 +82,10 @@ double ContrastRatio(uint32_t first, uint32_t second) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << "{" << rect.left << ", " << rect.right << ", " << rect.top << ", " << rect.bottom << "}";
+}
+
 void WritePanelScreenshot(Panel& panel, const std::string& name) {
     const char* folder = std::getenv("ZD_PANE_SCREENSHOTS");
     if (folder == nullptr) return;

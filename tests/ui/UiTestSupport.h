@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ protected:
     std::unique_ptr<Host> host;
     PanelService* panels = nullptr;  // the host's
 };
+
+// Failures show a rectangle as {left, right, top, bottom}, not as its bytes.
+void PrintTo(const Rect& rect, std::ostream* out);
 
 // The contrast ratio of two 0x00RRGGBB shades, 1 to 21, from their relative luminances in
 // sRGB: text needs 4.5 against its background to be read comfortably.
