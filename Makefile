@@ -1,7 +1,8 @@
 # One entry point: every target installs what is missing, configures, builds and runs.
-#   make run         simulate and record the new project's particle system into out/
-#                    (make run SCENE=file.lws takes the frames and items from a scene;
-#                    OUT=folder writes elsewhere)
+#   make run         the plug-in in the host stand-in: a scripted session in its main window
+#                    records the scene's frames and writes its files into out/
+#                    (SCENE=file.lws: that scene; OUT=folder: elsewhere; WINDOW=1: the main
+#                    window on the X display, for a person to use)
 #   make test        build and run every test
 #   make test-asan   the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz        build the libFuzzer targets and run each for FUZZ_SECONDS (FUZZ_JOBS at a time)
@@ -28,7 +29,7 @@ build: deps
 	cmake --build build -j $(JOBS)
 
 run: build
-	./build/examples/zdrun $(if $(OUT),--out "$(OUT)") $(if $(SCENE),"$(SCENE)")
+	./scripts/run.sh build "$(or $(OUT),out)" "$(SCENE)" "$(WINDOW)"
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
