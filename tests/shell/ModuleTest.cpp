@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "RecordingResponder.h"
 #include "host/Host.h"
 #include "host/SceneFiles.h"
 #include "platform/CreateServices.h"
 #include "platform/ModuleDescriptor.h"
+#include "project/ParticleGroupInstance.h"
+#include "project/ProjectDocument.h"
+#include "project/SettingsGroups.h"
+#include "ui/ToolkitServices.h"
 #include "tests/host/LwhostRun.h"
 #include "tests/host/QuietHost.h"
 
@@ -65,6 +70,12 @@ protected:
         return RunLwhost(arguments, (folder_ / "capture").string());
     }
 
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    LwhostOutcome RunOnScene(const std::string& script) {
+        fs::copy_file(ZD_DEFAULT_SCENE, Path("Fountain.lws"), fs::copy_options::overwrite_existing);
+        return Run({"--scene", Path("Fountain.lws")}, script);
+    }
+
     fs::path folder_;
 };
 
@@ -76,6 +87,82 @@ TEST_F(ModuleRun, WithoutTheCompanionWarnsAndStillOpensTheWindow) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("  Please add plugin 'ZDPlay.p'"), std::string::npos) << run.out;
+}
+
+// The session of a user in the window, and the same steps on a project document driven
+// directly in this process: both leave the same effect file and the same project file.
+class WindowAgainstDocument : public ModuleRun {
+protected:
+    // Through the window: open the project, select the particle group, turn its tails off,
+    // record the range and play to its end, pause, and save over the opened file.
+    void RunWindowSession() {
+        const LwhostOutcome run = RunOnScene(
+            "answer " + Path("start.project") + "\n"
+            "press 120 12\nrelease 120 12\n"      // Open...
+            "press 85 165\nrelease 85 165\n"      // the particle group in the tree
+            "press 243 403\nrelease 243 403\n"    // its "Show Tails" toggle
+            "press 672 558\nrelease 672 558\n"    // Record
+            "press 492 558\nrelease 492 558\n"    // To Start
+            "press 414 558\nrelease 414 558\n"    // Play
+            "advance 3000\n"
+            "press 380 558\nrelease 380 558\n"    // Pause
+            "press 205 12\nrelease 205 12\n"      // Save, asking before it overwrites
+            "ok\n"
+            "key escape\n");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    }
+
+    // The same on a document of this process over the same scene, folder and companion.
+    void RunDirectly() {
+        std::string error;
+        HostOptions options = QuietHost();
+        options.contentDirectory = folder_.string();
+        Host host(options);
+        std::unique_ptr<LoadedScene> scene = LoadSceneFile(Path("Fountain.lws"), folder_.string(), error);
+        ASSERT_NE(scene, nullptr) << error;
+        ASSERT_TRUE(host.SetScene(std::move(scene)).empty());
+        ASSERT_NE(host.LoadModule(ZD_COMPANION, error), nullptr) << error;
+        ToolkitServices::SetLookup(host.Lookup());
+        RecordingResponder responder({BoxAnswer::Yes});
+        ScopedDialogResponder answering(responder);
+        ProjectDocument document;
+        document.RefreshFromHost(host.Lookup());
+        ASSERT_EQ(document.Open(Path("start.project").c_str()), 0);
+        auto* group = dynamic_cast<ParticleGroupInstance*>(document.Root()->FindGroupByType("ParticleGroupInstance"));
+        ASSERT_NE(group, nullptr);
+        group->showTails = 0;
+        document.SetRecordMode(1);
+        (void)document.SetTime(document.Settings()->Start());
+        while (document.CurrentTime() < document.Settings()->Stop() - 1e-9 && document.StepForward()) {
+        }
+        ASSERT_EQ(document.SaveProject(Path("start.project").c_str()), SaveResult::Saved);
+        ASSERT_EQ(responder.boxes.size(), 1u) << "the overwrite question";
+    }
+
+    // Keeps what a run wrote under other names, and puts the project back as it was.
+    void SetAside(const std::string& suffix) {
+        fs::rename(Path("PGROUP.zdm"), Path("PGROUP.zdm" + suffix));
+        fs::rename(Path("start.project"), Path("start.project" + suffix));
+        fs::copy_file(Path("start.project.new"), Path("start.project"));
+    }
+};
+
+TEST_F(WindowAgainstDocument, LeaveTheSameEffectFileAndProject) {
+    const LwhostOutcome made = RunOnScene("answer " + Path("start.project.new") +
+                                          "\npress 290 12\nrelease 290 12\nkey escape\n");  // Save As...
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    fs::copy_file(Path("start.project.new"), Path("start.project"));
+
+    RunWindowSession();
+    SetAside(".window");
+    RunDirectly();
+
+    const std::string windowEffect = ReadAll(Path("PGROUP.zdm.window"));
+    EXPECT_GT(windowEffect.size(), 61u * 1000u * 12u) << "61 frames of 1000 positions at least";
+    EXPECT_TRUE(windowEffect == ReadAll(Path("PGROUP.zdm"))) << "the effect files differ";
+    const std::string windowProject = ReadAll(Path("start.project.window"));
+    EXPECT_NE(windowProject.find("ShowTails 0"), std::string::npos) << windowProject;
+    EXPECT_EQ(windowProject, ReadAll(Path("start.project")));
 }
 
 }  // namespace
