@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -195,29 +196,43 @@ TEST_F(SessionRunTest, RecordsTheDefaultSceneAndWritesEveryFile) {
     EXPECT_TRUE(IsPngOfSize(Output("main-window.png"), 801, 633));
 }
 
-TEST_F(SessionRunTest, EachRealSceneGivesItsFramesAndTakesTheCompanion) {
-    const fs::path scenes = fs::path(ZD_TESTDATA_DIR) / "lightwave/scenes";
-    if (!fs::is_directory(scenes)) GTEST_SKIP() << "no shared test data at " << scenes;
-    int runs = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(scenes)) {
-        if (entry.path().extension() != ".lws") continue;
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        const std::string text = ReadWholeFile(entry.path().string());
-        const bool longer = text.find("LastFrame 120") != std::string::npos;
-        const Outcome run = Run(entry.path().string());
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_NE(run.out.find(name + ": frames 1 to " + (longer ? "120" : "60") + " at 30 frames per second"),
-                  std::string::npos)
-            << run.out;
-        const EffectSummary effect = ReadEffectFile(Output("PGROUP.zdm"));
-        EXPECT_EQ(effect.frames, longer ? 120 : 60);
-        EXPECT_EQ(effect.faults, std::vector<std::string>{});
-        ExpectSceneWithCompanion(entry.path().string(), Output(name));
-        ++runs;
-    }
-    EXPECT_GT(runs, 0);
+// The real scenes of the shared test data, one test each; none when it is absent.
+std::vector<std::string> RealScenes() {
+    const fs::path folder = fs::path(ZD_TESTDATA_DIR) / "lightwave/scenes";
+    std::vector<std::string> scenes;
+    if (!fs::is_directory(folder)) return scenes;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".lws") scenes.push_back(entry.path().string());
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
 }
+
+class RealSceneRunTest : public SessionRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RealSceneRunTest, GivesTheScenesFramesAndTakesTheCompanion) {
+    const std::string path = GetParam();
+    const std::string name = fs::path(path).filename().string();
+    const bool longer = ReadWholeFile(path).find("LastFrame 120") != std::string::npos;
+    const Outcome run = Run(path);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(name + ": frames 1 to " + (longer ? "120" : "60") + " at 30 frames per second"),
+              std::string::npos)
+        << run.out;
+    const EffectSummary effect = ReadEffectFile(Output("PGROUP.zdm"));
+    EXPECT_EQ(effect.frames, longer ? 120 : 60);
+    EXPECT_EQ(effect.faults, std::vector<std::string>{});
+    ExpectSceneWithCompanion(path, Output(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedData, RealSceneRunTest, ::testing::ValuesIn(RealScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+// Without the shared test data there is no scene to run.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RealSceneRunTest);
 
 TEST_F(SessionRunTest, ASceneThatIsNotThereFailsWithAMessage) {
     const Outcome run = Run(folder.Path("missing.lws"));
