@@ -89,6 +89,25 @@ TEST_F(ModuleRun, WithoutTheCompanionWarnsAndStillOpensTheWindow) {
     EXPECT_NE(run.out.find("  Please add plugin 'ZDPlay.p'"), std::string::npos) << run.out;
 }
 
+// Closing the window with OK opens it again only when the "Project" sheet changed its
+// geometry: then the screenshot after it finds a window; otherwise the activation is over and
+// the script's last steps are left.
+TEST_F(ModuleRun, OpensAgainInTheNewTilingOnlyWhenTheProjectSheetChangedIt) {
+    const std::string selectProject = "press 90 69\nrelease 90 69\n";
+    const std::string chooseVertical = "press 243 384\nrelease 243 384\npress 200 414\nrelease 200 414\n";
+    const std::string closeAndLook = "ok\nscreenshot " + Path("again.png") + "\nkey escape\n";
+    const LwhostOutcome changed = RunOnScene(selectProject + chooseVertical + closeAndLook);
+    EXPECT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_TRUE(fs::exists(Path("again.png")));
+    fs::remove(Path("again.png"));
+
+    const LwhostOutcome unchanged = RunOnScene(selectProject + closeAndLook);
+    EXPECT_NE(unchanged.exitCode, 0);
+    EXPECT_NE(unchanged.err.find("the plug-in finished with line 4 still to run"), std::string::npos)
+        << unchanged.err;
+    EXPECT_FALSE(fs::exists(Path("again.png")));
+}
+
 // The session of a user in the window, and the same steps on a project document driven
 // directly in this process: both leave the same effect file and the same project file.
 class WindowAgainstDocument : public ModuleRun {
