@@ -29,11 +29,9 @@ inline std::string ReadAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// Runs lwhost with the arguments, its output and error captured in capturePath + ".out"
-// and ".err", which are removed afterwards.
-inline LwhostOutcome RunLwhost(
-    std::vector<std::string> arguments,
-    const std::string& capturePath = std::filesystem::temp_directory_path() / ("zd-lwhost-" + std::to_string(getpid()))) {
+// Starts lwhost with the arguments, its output and error going to capturePath + ".out" and
+// ".err"; -1 when it cannot be started. The caller waits for it.
+inline pid_t SpawnLwhost(std::vector<std::string> arguments, const std::string& capturePath) {
     const std::string out = capturePath + ".out", err = capturePath + ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -43,12 +41,31 @@ inline LwhostOutcome RunLwhost(
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    pid_t child = 0;
-    int status = -1;
-    if (posix_spawn(&child, ZD_LWHOST, &actions, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+    pid_t child = -1;
+    if (posix_spawn(&child, ZD_LWHOST, &actions, nullptr, argv.data(), environ) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
-    LwhostOutcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+    return child;
+}
+
+// The exit code of a wait status; -1 when the process did not exit normally.
+inline int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// What a run captured, and the captured files removed.
+inline LwhostOutcome TakeOutcome(int exitCode, const std::string& capturePath) {
+    const std::string out = capturePath + ".out", err = capturePath + ".err";
+    LwhostOutcome outcome{exitCode, ReadAll(out), ReadAll(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return outcome;
+}
+
+// Runs lwhost with the arguments to its end, its output and error captured in capturePath
+// + ".out" and ".err", which are removed afterwards.
+inline LwhostOutcome RunLwhost(
+    std::vector<std::string> arguments,
+    const std::string& capturePath = std::filesystem::temp_directory_path() / ("zd-lwhost-" + std::to_string(getpid()))) {
+    pid_t child = SpawnLwhost(std::move(arguments), capturePath);
+    int status = -1;
+    if (child > 0) waitpid(child, &status, 0);
+    return TakeOutcome(ExitCodeOf(status), capturePath);
 }
