@@ -122,10 +122,6 @@ void WindowScreenshot(const NativePanel& panel, const std::string& name) {
     EXPECT_TRUE(WritePng(panel.WindowImage(), std::string(folder) + "/" + name + ".png", error)) << error;
 }
 
-uint32_t Rgb(uint32_t packedRedLow) {
-    return (packedRedLow & 0xFF) << 16 | (packedRedLow & 0xFF00) | (packedRedLow >> 16 & 0xFF);
-}
-
 // Construction and layout -----------------------------------------------------------------
 
 TEST_F(MainPanelTest, WindowIsTitledAndHoldsItsButtonsAndPanesWhereTheLayoutPutsThem) {
@@ -188,16 +184,18 @@ TEST_F(MainPanelTest, ASharePastTheWholeWindowLaysOutAsTheWholeWindow) {
 
 // The window as the user sees it: tree, sheet, 3D view, transport bar, status line, buttons.
 TEST_F(MainPanelTest, OpenWindowShowsEveryPaneAttachedToTheProject) {
+    auto* settings = dynamic_cast<ViewOptionsGroup*>(Find("3DView"));
+    ASSERT_NE(settings, nullptr);
+    settings->options.ColorBackGround = 0x00603010;
     OpenWindow();
     EXPECT_TRUE(PanesAttached());
+    EXPECT_EQ(window->View()->GroundGrid().grid, &settings->grid);
     window->Invalidate();
     window->RequestRedraw();
     Settle();
     WindowScreenshot(*window->PanelId(), "main-window");
     const Rect view = window->View()->GetRect();
-    const auto* settings = dynamic_cast<ViewOptionsGroup*>(Find("3DView"));
-    ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(Pixel(*window, view.left + 3, view.top + 3), Rgb(settings->options.ColorBackGround))
+    EXPECT_EQ(Pixel(*window, view.left + 3, view.top + 3), 0x103060u)
         << "the view draws with the project's view options";
     const Rect clear = window->Button(MainButton::Clear)->GetRect();
     EXPECT_EQ(Pixel(*window, clear.left + 3, clear.bottom - 3), Shade(Palette::ButtonStyleBase(2) + 2))
@@ -280,6 +278,8 @@ TEST_F(MainPanelTest, OpeningBuildsTheDigitGlyphsAndClosingDeletesThemWithTheSha
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "put back for everyone else";
+    BuildDigitGlyphs();
+    EXPECT_EQ(DigitListBase(), base) << "built once while they exist";
 
     const std::vector<std::string> expected = {
         ".###.\n#...#\n#...#\n#...#\n#...#\n#...#\n.###.\n", ".##..\n..#..\n..#..\n..#..\n..#..\n..#..\n#####\n",
@@ -349,6 +349,11 @@ TEST_F(MainPanelTest, AnyOtherKeyWithControlHeldRequestsTheAbort) {
     EXPECT_FALSE(AbortRequested());
     Key(*window, 'a', kQualifierShift);
     EXPECT_FALSE(AbortRequested());
+    Key(*window, '9', kQualifierControl);
+    EXPECT_FALSE(AbortRequested()) << "a camera key, with or without Control";
+    Key(*window, '0', kQualifierControl);
+    EXPECT_TRUE(AbortRequested()) << "0 is no camera key";
+    ClearAbort();
     Key(*window, 'a', kQualifierControl);
     EXPECT_TRUE(AbortRequested());
     EXPECT_TRUE(window->PanelId()->IsOpen());
