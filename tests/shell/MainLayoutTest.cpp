@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "UiTestSupport.h"
 
@@ -37,13 +38,21 @@ std::array<Rect, kMainButtonCount> Buttons(int32_t w, int32_t h, int32_t t, int3
     return buttons;
 }
 
+struct LayoutCase {
+    const char* what;
+    MainLayoutInput input;
+    Expected expected;
+};
+
+void ExpectLayouts(std::span<const LayoutCase> cases) {
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectLayout(MainLayout::Compute(c.input), c.expected);
+    }
+}
+
 TEST(MainLayout, StackedPanesFollowTheSharesAndKeepTheirMinimumSizes) {
-    struct Case {
-        const char* what;
-        MainLayoutInput input;
-        Expected expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {"800 x 600 at the default shares",
          {800, 600, 14, PaneTiling::Stacked, 0.6, 0.4},
          {{5, 324, 25, 256}, {5, 324, 261, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
@@ -69,19 +78,11 @@ TEST(MainLayout, StackedPanesFollowTheSharesAndKeepTheirMinimumSizes) {
          {{5, 324, 31, 262}, {5, 324, 267, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
           Buttons(800, 600, 20, 80, 0)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectLayout(MainLayout::Compute(c.input), c.expected);
-    }
+    ExpectLayouts(cases);
 }
 
 TEST(MainLayout, SideBySidePanesShareAColumnOfAtLeast440Pixels) {
-    struct Case {
-        const char* what;
-        MainLayoutInput input;
-        Expected expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {"800 x 600 at the default shares: the column is widened to 440",
          {800, 600, 14, PaneTiling::SideBySide, 0.6, 0.4},
          {{5, 224, 25, 542}, {229, 448, 5, 542}, {453, 795, 5, 521}, {453, 795, 526, 566}, {6, 447, 547, 565},
@@ -107,10 +108,7 @@ TEST(MainLayout, SideBySidePanesShareAColumnOfAtLeast440Pixels) {
          {{5, 225, 25, 542}, {230, 448, 5, 542}, {453, 1595, 5, 521}, {453, 1595, 526, 566}, {6, 447, 547, 565},
           Buttons(1600, 600, 14, 52, 12)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectLayout(MainLayout::Compute(c.input), c.expected);
-    }
+    ExpectLayouts(cases);
 }
 
 // The shares come from project files and the "Project" sheet: the layout takes the nearest

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct SplitterPress {
+    Point at;
+    bool held;
+};
 
 // The main window of 800 x 600 pixels over a new project, on the stand-in's headless panel,
 // with a temporary current folder for the project files and message boxes answered by a
@@ -85,6 +91,15 @@ protected:
         Queue({PanelEventKind::Move, to.x, to.y, kMousePrimary});
         window->HandleHostEvents(kPanelHandleNoWait);
     }
+    // Whether a press at each point takes the splitter.
+    void ExpectSplitterTaken(std::span<const SplitterPress> presses) {
+        for (const SplitterPress& press : presses) {
+            SCOPED_TRACE(testing::Message() << press.at.x << ", " << press.at.y);
+            window->BeginSplitterDrag(kMousePrimary, press.at);
+            EXPECT_EQ(window->SplitterHeld(), press.held);
+            window->EndSplitterDrag(kMousePrimary, press.at);
+        }
+    }
     PropertyGroup* Find(const char* typeName) { return document->Root()->FindGroupByType(typeName); }
     std::string RootName() { return document->Root()->Name().Text(); }
     bool PanesAttached() {
@@ -98,6 +113,12 @@ protected:
                !document->IsAttached(window->Status());
     }
     const std::vector<FileRequestService::Request>& Requests() { return host->FileRequests().Requests(); }
+    // Every project request starts in "Projects" and shows every file.
+    static void ExpectProjectRequest(const FileRequestService::Request& request, const char* title) {
+        EXPECT_EQ(request.title, title);
+        EXPECT_EQ(request.pattern, "*.*");
+        EXPECT_EQ(request.folder, "Projects");
+    }
     // The project under its own name, saved without a question.
     std::string SavedProject(const char* rootName) {
         const std::string path = folder.Path(std::string(rootName) + ".prj");
@@ -423,9 +444,7 @@ TEST_F(MainPanelTest, OpenReadsTheChosenProjectAndAttachesThePanesToIt) {
     host->FileRequests().QueueAnswer(path);
     Click(MainButton::Open);
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0].title, "Open");
-    EXPECT_EQ(Requests()[0].pattern, "*.*");
-    EXPECT_EQ(Requests()[0].folder, "Projects");
+    ExpectProjectRequest(Requests()[0], "Open");
     EXPECT_EQ(Requests()[0].offered, "");
     EXPECT_EQ(RootName(), "Saved");
     EXPECT_EQ(std::string(document->FileName().Text()), path);
@@ -493,9 +512,7 @@ TEST_F(MainPanelTest, SaveAsksForANameOnlyWhileTheProjectHasNone) {
     host->FileRequests().QueueAnswer(path);
     Click(MainButton::Save);
     ASSERT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(Requests()[1].title, "Save");
-    EXPECT_EQ(Requests()[1].pattern, "*.*");
-    EXPECT_EQ(Requests()[1].folder, "Projects");
+    ExpectProjectRequest(Requests()[1], "Save");
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(std::string(document->FileName().Text()), path);
 
@@ -515,9 +532,7 @@ TEST_F(MainPanelTest, SaveAsOffersTheProjectsNameAndSavesUnderTheChosenOne) {
     host->FileRequests().QueueAnswer(second);
     Click(MainButton::SaveAs);
     ASSERT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(Requests()[1].title, "Save As");
-    EXPECT_EQ(Requests()[1].pattern, "*.*");
-    EXPECT_EQ(Requests()[1].folder, "Projects");
+    ExpectProjectRequest(Requests()[1], "Save As");
     EXPECT_EQ(Requests()[1].offered, first);
     EXPECT_TRUE(fs::exists(second));
     EXPECT_EQ(std::string(document->FileName().Text()), second);
@@ -586,7 +601,7 @@ TEST_F(MainPanelTest, StackedSplitterMovesTheBoundaryWithinTheLimitsUntilRelease
     EXPECT_FALSE(window->SplitterHeld());
     EXPECT_EQ(Control::CaptureOwner(), nullptr);
     const Rect left = window->Browser()->GetRect();
-    Move(*window, 100, 300);
+    Move(*window, 2, 300);  // the margin left of the panes: the window's own area
     EXPECT_EQ(window->Browser()->GetRect(), left) << "released: moves do not drag";
     EXPECT_EQ(MainWindowGeometry().itemViewRatio, 0.4) << "the share is not changed";
 }
@@ -595,21 +610,12 @@ TEST_F(MainPanelTest, SplitterIsTakenOnlyOnTheGapBetweenThePanes) {
     OpenWindow();
     const Rect browser = window->Browser()->GetRect();
     const Rect property = window->Properties()->GetRect();
-    struct Case {
-        Point at;
-        bool held;
-    };
-    const Case cases[] = {
+    const SplitterPress presses[] = {
         {{browser.left, browser.bottom}, true},   {{browser.right, property.top}, true},
         {{browser.left - 1, browser.bottom + 2}, false}, {{browser.right + 1, browser.bottom + 2}, false},
         {{100, browser.bottom - 1}, false},       {{100, property.top + 1}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-        window->BeginSplitterDrag(kMousePrimary, c.at);
-        EXPECT_EQ(window->SplitterHeld(), c.held);
-        window->EndSplitterDrag(kMousePrimary, c.at);
-    }
+    ExpectSplitterTaken(presses);
 }
 
 TEST_F(MainPanelTest, SideBySideSplitterMovesTheBoundaryAcross) {
@@ -621,21 +627,12 @@ TEST_F(MainPanelTest, SideBySideSplitterMovesTheBoundaryAcross) {
     const Rect browser = window->Browser()->GetRect();
     const Rect property = window->Properties()->GetRect();
     const int32_t y = browser.top + 100;
-    struct Case {
-        Point at;
-        bool held;
-    };
-    const Case gaps[] = {
+    const SplitterPress presses[] = {
         {{browser.right, browser.top}, true},     {{property.left, browser.bottom}, true},
         {{browser.right - 1, y}, false},          {{property.left + 1, y}, false},
         {{browser.right + 2, browser.top - 1}, false}, {{browser.right + 2, browser.bottom + 1}, false},
     };
-    for (const Case& c : gaps) {
-        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-        window->BeginSplitterDrag(kMousePrimary, c.at);
-        EXPECT_EQ(window->SplitterHeld(), c.held);
-        window->EndSplitterDrag(kMousePrimary, c.at);
-    }
+    ExpectSplitterTaken(presses);
 
     Drag({browser.right + 2, y}, {300, y});
     EXPECT_EQ(window->Browser()->GetRect(), (Rect{browser.left, 298, browser.top, browser.bottom}));
