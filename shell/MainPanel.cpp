@@ -291,15 +291,14 @@ void MainPanel::Layout(int32_t width, int32_t height) {
     status_->SetRect(layout.status);
 }
 
-// On the gap between the two panes, along the whole boundary.
+// On the gap between the two panes, their edges included, along the whole boundary.
 void MainPanel::BeginSplitterDrag(int32_t, Point point) {
     const Rect browser = browser_->GetRect();
     const Rect property = property_->GetRect();
-    const bool onBoundary =
-        tiling_ == PaneTiling::SideBySide
-            ? browser.right <= point.x && point.x <= property.left && browser.top <= point.y && point.y <= browser.bottom
-            : browser.left <= point.x && point.x <= browser.right && browser.bottom <= point.y && point.y <= property.top;
-    if (!onBoundary) return;
+    const Rect gap = tiling_ == PaneTiling::SideBySide
+                         ? Rect{browser.right, property.left, browser.top, browser.bottom}
+                         : Rect{browser.left, browser.right, browser.bottom, property.top};
+    if (!gap.Contains(point)) return;
     splitterHeld_ = true;
     SetCapture();
 }

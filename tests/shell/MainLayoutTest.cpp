@@ -33,7 +33,8 @@ std::array<Rect, kMainButtonCount> Buttons(int32_t w, int32_t h, int32_t t, int3
     std::array<Rect, kMainButtonCount> buttons{};
     buttons[0] = {10, 85, h - 24, h - 8};
     buttons[1] = {w - 85, w - 10, h - 24, h - 8};
-    for (int32_t i = 0; i < 4; ++i) buttons[static_cast<size_t>(2 + i)] = {5 + i * width, 5 + (i + 1) * width, 5, t + 6};
+    for (int32_t i = 0; i < 4; ++i)
+        buttons[static_cast<size_t>(2 + i)] = {5 + i * width, 5 + (i + 1) * width, 5, t + 6};
     buttons[5].right += lastExtra;
     return buttons;
 }

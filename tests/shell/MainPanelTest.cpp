@@ -13,6 +13,7 @@
 
 #include "RecordingResponder.h"
 #include "UiTestSupport.h"
+#include "document/ChangeFlags.h"
 #include "document/StatusPane.h"
 #include "host/panels/GLOffscreen.h"
 #include "host/panels/PanelPng.h"
@@ -214,15 +215,23 @@ TEST_F(MainPanelTest, OpenWindowShowsEveryPaneAttachedToTheProject) {
     window->Invalidate();
     window->RequestRedraw();
     Settle();
-    WindowScreenshot(*window->PanelId(), "main-window");
     const Rect view = window->View()->GetRect();
     EXPECT_EQ(Pixel(*window, view.left + 3, view.top + 3), 0x103060u)
         << "the view draws with the project's view options";
     const Rect clear = window->Button(MainButton::Clear)->GetRect();
     EXPECT_EQ(Pixel(*window, clear.left + 3, clear.bottom - 3), Shade(Palette::ButtonStyleBase(2) + 2))
         << "the file buttons in their style's face";
-    EXPECT_EQ(window->Status()->Text()->Text(), document->Status().Text().Text()) << "the status line follows the project";
+    EXPECT_EQ(window->Status()->Text()->Text(), document->Status().Text().Text())
+        << "the status line follows the project";
     EXPECT_EQ(window->Transport()->TimeSlider()->Thumb()->Label(), "0") << "the bar shows the project's time";
+
+    // In the project's own colours, for a look at the whole window.
+    settings->options.ColorBackGround = ViewOptions{}.ColorBackGround;
+    document->NotifyViews(nullptr, ChangeFlag::Tree);
+    window->Invalidate();
+    window->RequestRedraw();
+    Settle();
+    WindowScreenshot(*window->PanelId(), "main-window");
 }
 
 // The window's run --------------------------------------------------------------------------
