@@ -116,10 +116,8 @@ void MainPanel::BuildPanes() {
     view_ = new ViewPane(this);
     transport_ = new TransportBar(this);
     status_ = new StatusPane(this);
-    for (Control* pane : {static_cast<Control*>(property_), static_cast<Control*>(browser_),
-                          static_cast<Control*>(view_), static_cast<Control*>(transport_),
-                          static_cast<Control*>(status_)})
-        pane->SetFocusable(false);
+    // None of the panes takes the keyboard focus (controls are built without it); the
+    // controls inside them may.
     property_->Build();
     browser_->Build();
     transport_->Build();
@@ -228,14 +226,13 @@ void MainPanel::AttachDocument() {
     document_->AttachView(view_);
     document_->AttachView(transport_);
     document_->AttachView(status_);
-    transport_->SetTimeControl(timeControl_.get());
     // New and Open make a new Simulation, which needs the check again.
     InstallAbortCheck();
     document_->NotifyViews(nullptr, ChangeFlag::AllViews);
 }
 
 void MainPanel::InstallAbortCheck() {
-    if (Simulation* world = document_->World(); world != nullptr && glResources_) world->stepCallback = AbortCheck;
+    if (Simulation* world = document_->World(); world != nullptr) world->stepCallback = AbortCheck;
 }
 
 void MainPanel::RemoveAbortCheck() {
@@ -294,15 +291,14 @@ void MainPanel::Layout(int32_t width, int32_t height) {
     status_->SetRect(layout.status);
 }
 
-// On the gap between the two panes, along the whole boundary.
+// On the gap between the two panes, their edges included, along the whole boundary.
 void MainPanel::BeginSplitterDrag(int32_t, Point point) {
     const Rect browser = browser_->GetRect();
     const Rect property = property_->GetRect();
-    const bool onBoundary =
-        tiling_ == PaneTiling::SideBySide
-            ? browser.right <= point.x && point.x <= property.left && browser.top <= point.y && point.y <= browser.bottom
-            : browser.left <= point.x && point.x <= browser.right && browser.bottom <= point.y && point.y <= property.top;
-    if (!onBoundary) return;
+    const Rect gap = tiling_ == PaneTiling::SideBySide
+                         ? Rect{browser.right, property.left, browser.top, browser.bottom}
+                         : Rect{browser.left, browser.right, browser.bottom, property.top};
+    if (!gap.Contains(point)) return;
     splitterHeld_ = true;
     SetCapture();
 }

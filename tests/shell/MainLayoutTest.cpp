@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "UiTestSupport.h"
 
@@ -32,18 +33,27 @@ std::array<Rect, kMainButtonCount> Buttons(int32_t w, int32_t h, int32_t t, int3
     std::array<Rect, kMainButtonCount> buttons{};
     buttons[0] = {10, 85, h - 24, h - 8};
     buttons[1] = {w - 85, w - 10, h - 24, h - 8};
-    for (int32_t i = 0; i < 4; ++i) buttons[static_cast<size_t>(2 + i)] = {5 + i * width, 5 + (i + 1) * width, 5, t + 6};
+    for (int32_t i = 0; i < 4; ++i)
+        buttons[static_cast<size_t>(2 + i)] = {5 + i * width, 5 + (i + 1) * width, 5, t + 6};
     buttons[5].right += lastExtra;
     return buttons;
 }
 
+struct LayoutCase {
+    const char* what;
+    MainLayoutInput input;
+    Expected expected;
+};
+
+void ExpectLayouts(std::span<const LayoutCase> cases) {
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectLayout(MainLayout::Compute(c.input), c.expected);
+    }
+}
+
 TEST(MainLayout, StackedPanesFollowTheSharesAndKeepTheirMinimumSizes) {
-    struct Case {
-        const char* what;
-        MainLayoutInput input;
-        Expected expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {"800 x 600 at the default shares",
          {800, 600, 14, PaneTiling::Stacked, 0.6, 0.4},
          {{5, 324, 25, 256}, {5, 324, 261, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
@@ -60,24 +70,20 @@ TEST(MainLayout, StackedPanesFollowTheSharesAndKeepTheirMinimumSizes) {
          {800, 600, 14, PaneTiling::Stacked, 0.6, 0.9},
          {{5, 324, 25, 335}, {5, 324, 340, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
           Buttons(800, 600, 14, 80, 0)}},
+        {"a browser that would leave the property pane just short of 200 pixels",
+         {800, 600, 14, PaneTiling::Stacked, 0.6, 0.55},
+         {{5, 324, 25, 335}, {5, 324, 340, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
+          Buttons(800, 600, 14, 80, 0)}},
         {"a taller text line moves the browser and the buttons' bottoms",
          {800, 600, 20, PaneTiling::Stacked, 0.6, 0.4},
          {{5, 324, 31, 262}, {5, 324, 267, 542}, {329, 795, 5, 521}, {329, 795, 526, 566}, {6, 323, 547, 565},
           Buttons(800, 600, 20, 80, 0)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectLayout(MainLayout::Compute(c.input), c.expected);
-    }
+    ExpectLayouts(cases);
 }
 
 TEST(MainLayout, SideBySidePanesShareAColumnOfAtLeast440Pixels) {
-    struct Case {
-        const char* what;
-        MainLayoutInput input;
-        Expected expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {"800 x 600 at the default shares: the column is widened to 440",
          {800, 600, 14, PaneTiling::SideBySide, 0.6, 0.4},
          {{5, 224, 25, 542}, {229, 448, 5, 542}, {453, 795, 5, 521}, {453, 795, 526, 566}, {6, 447, 547, 565},
@@ -103,10 +109,7 @@ TEST(MainLayout, SideBySidePanesShareAColumnOfAtLeast440Pixels) {
          {{5, 225, 25, 542}, {230, 448, 5, 542}, {453, 1595, 5, 521}, {453, 1595, 526, 566}, {6, 447, 547, 565},
           Buttons(1600, 600, 14, 52, 12)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectLayout(MainLayout::Compute(c.input), c.expected);
-    }
+    ExpectLayouts(cases);
 }
 
 // The shares come from project files and the "Project" sheet: the layout takes the nearest

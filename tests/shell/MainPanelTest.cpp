@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "RecordingResponder.h"
 #include "UiTestSupport.h"
+#include "document/ChangeFlags.h"
 #include "document/StatusPane.h"
 #include "host/panels/GLOffscreen.h"
 #include "host/panels/PanelPng.h"
@@ -35,6 +37,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct SplitterPress {
+    Point at;
+    bool held;
+};
 
 // The main window of 800 x 600 pixels over a new project, on the stand-in's headless panel,
 // with a temporary current folder for the project files and message boxes answered by a
@@ -85,6 +92,15 @@ protected:
         Queue({PanelEventKind::Move, to.x, to.y, kMousePrimary});
         window->HandleHostEvents(kPanelHandleNoWait);
     }
+    // Whether a press at each point takes the splitter.
+    void ExpectSplitterTaken(std::span<const SplitterPress> presses) {
+        for (const SplitterPress& press : presses) {
+            SCOPED_TRACE(testing::Message() << press.at.x << ", " << press.at.y);
+            window->BeginSplitterDrag(kMousePrimary, press.at);
+            EXPECT_EQ(window->SplitterHeld(), press.held);
+            window->EndSplitterDrag(kMousePrimary, press.at);
+        }
+    }
     PropertyGroup* Find(const char* typeName) { return document->Root()->FindGroupByType(typeName); }
     std::string RootName() { return document->Root()->Name().Text(); }
     bool PanesAttached() {
@@ -98,6 +114,12 @@ protected:
                !document->IsAttached(window->Status());
     }
     const std::vector<FileRequestService::Request>& Requests() { return host->FileRequests().Requests(); }
+    // Every project request starts in "Projects" and shows every file.
+    static void ExpectProjectRequest(const FileRequestService::Request& request, const char* title) {
+        EXPECT_EQ(request.title, title);
+        EXPECT_EQ(request.pattern, "*.*");
+        EXPECT_EQ(request.folder, "Projects");
+    }
     // The project under its own name, saved without a question.
     std::string SavedProject(const char* rootName) {
         const std::string path = folder.Path(std::string(rootName) + ".prj");
@@ -120,10 +142,6 @@ void WindowScreenshot(const NativePanel& panel, const std::string& name) {
     if (folder == nullptr) return;
     std::string error;
     EXPECT_TRUE(WritePng(panel.WindowImage(), std::string(folder) + "/" + name + ".png", error)) << error;
-}
-
-uint32_t Rgb(uint32_t packedRedLow) {
-    return (packedRedLow & 0xFF) << 16 | (packedRedLow & 0xFF00) | (packedRedLow >> 16 & 0xFF);
 }
 
 // Construction and layout -----------------------------------------------------------------
@@ -188,22 +206,32 @@ TEST_F(MainPanelTest, ASharePastTheWholeWindowLaysOutAsTheWholeWindow) {
 
 // The window as the user sees it: tree, sheet, 3D view, transport bar, status line, buttons.
 TEST_F(MainPanelTest, OpenWindowShowsEveryPaneAttachedToTheProject) {
+    auto* settings = dynamic_cast<ViewOptionsGroup*>(Find("3DView"));
+    ASSERT_NE(settings, nullptr);
+    settings->options.ColorBackGround = 0x00603010;
     OpenWindow();
     EXPECT_TRUE(PanesAttached());
+    EXPECT_EQ(window->View()->GroundGrid().grid, &settings->grid);
     window->Invalidate();
     window->RequestRedraw();
     Settle();
-    WindowScreenshot(*window->PanelId(), "main-window");
     const Rect view = window->View()->GetRect();
-    const auto* settings = dynamic_cast<ViewOptionsGroup*>(Find("3DView"));
-    ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(Pixel(*window, view.left + 3, view.top + 3), Rgb(settings->options.ColorBackGround))
+    EXPECT_EQ(Pixel(*window, view.left + 3, view.top + 3), 0x103060u)
         << "the view draws with the project's view options";
     const Rect clear = window->Button(MainButton::Clear)->GetRect();
     EXPECT_EQ(Pixel(*window, clear.left + 3, clear.bottom - 3), Shade(Palette::ButtonStyleBase(2) + 2))
         << "the file buttons in their style's face";
-    EXPECT_EQ(window->Status()->Text()->Text(), document->Status().Text().Text()) << "the status line follows the project";
+    EXPECT_EQ(window->Status()->Text()->Text(), document->Status().Text().Text())
+        << "the status line follows the project";
     EXPECT_EQ(window->Transport()->TimeSlider()->Thumb()->Label(), "0") << "the bar shows the project's time";
+
+    // In the project's own colours, for a look at the whole window.
+    settings->options.ColorBackGround = ViewOptions{}.ColorBackGround;
+    document->NotifyViews(nullptr, ChangeFlag::Tree);
+    window->Invalidate();
+    window->RequestRedraw();
+    Settle();
+    WindowScreenshot(*window->PanelId(), "main-window");
 }
 
 // The window's run --------------------------------------------------------------------------
@@ -280,6 +308,8 @@ TEST_F(MainPanelTest, OpeningBuildsTheDigitGlyphsAndClosingDeletesThemWithTheSha
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "put back for everyone else";
+    BuildDigitGlyphs();
+    EXPECT_EQ(DigitListBase(), base) << "built once while they exist";
 
     const std::vector<std::string> expected = {
         ".###.\n#...#\n#...#\n#...#\n#...#\n#...#\n.###.\n", ".##..\n..#..\n..#..\n..#..\n..#..\n..#..\n#####\n",
@@ -349,6 +379,11 @@ TEST_F(MainPanelTest, AnyOtherKeyWithControlHeldRequestsTheAbort) {
     EXPECT_FALSE(AbortRequested());
     Key(*window, 'a', kQualifierShift);
     EXPECT_FALSE(AbortRequested());
+    Key(*window, '9', kQualifierControl);
+    EXPECT_FALSE(AbortRequested()) << "a camera key, with or without Control";
+    Key(*window, '0', kQualifierControl);
+    EXPECT_TRUE(AbortRequested()) << "0 is no camera key";
+    ClearAbort();
     Key(*window, 'a', kQualifierControl);
     EXPECT_TRUE(AbortRequested());
     EXPECT_TRUE(window->PanelId()->IsOpen());
@@ -418,9 +453,7 @@ TEST_F(MainPanelTest, OpenReadsTheChosenProjectAndAttachesThePanesToIt) {
     host->FileRequests().QueueAnswer(path);
     Click(MainButton::Open);
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0].title, "Open");
-    EXPECT_EQ(Requests()[0].pattern, "*.*");
-    EXPECT_EQ(Requests()[0].folder, "Projects");
+    ExpectProjectRequest(Requests()[0], "Open");
     EXPECT_EQ(Requests()[0].offered, "");
     EXPECT_EQ(RootName(), "Saved");
     EXPECT_EQ(std::string(document->FileName().Text()), path);
@@ -488,9 +521,7 @@ TEST_F(MainPanelTest, SaveAsksForANameOnlyWhileTheProjectHasNone) {
     host->FileRequests().QueueAnswer(path);
     Click(MainButton::Save);
     ASSERT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(Requests()[1].title, "Save");
-    EXPECT_EQ(Requests()[1].pattern, "*.*");
-    EXPECT_EQ(Requests()[1].folder, "Projects");
+    ExpectProjectRequest(Requests()[1], "Save");
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(std::string(document->FileName().Text()), path);
 
@@ -510,9 +541,7 @@ TEST_F(MainPanelTest, SaveAsOffersTheProjectsNameAndSavesUnderTheChosenOne) {
     host->FileRequests().QueueAnswer(second);
     Click(MainButton::SaveAs);
     ASSERT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(Requests()[1].title, "Save As");
-    EXPECT_EQ(Requests()[1].pattern, "*.*");
-    EXPECT_EQ(Requests()[1].folder, "Projects");
+    ExpectProjectRequest(Requests()[1], "Save As");
     EXPECT_EQ(Requests()[1].offered, first);
     EXPECT_TRUE(fs::exists(second));
     EXPECT_EQ(std::string(document->FileName().Text()), second);
@@ -581,7 +610,7 @@ TEST_F(MainPanelTest, StackedSplitterMovesTheBoundaryWithinTheLimitsUntilRelease
     EXPECT_FALSE(window->SplitterHeld());
     EXPECT_EQ(Control::CaptureOwner(), nullptr);
     const Rect left = window->Browser()->GetRect();
-    Move(*window, 100, 300);
+    Move(*window, 2, 300);  // the margin left of the panes: the window's own area
     EXPECT_EQ(window->Browser()->GetRect(), left) << "released: moves do not drag";
     EXPECT_EQ(MainWindowGeometry().itemViewRatio, 0.4) << "the share is not changed";
 }
@@ -590,21 +619,12 @@ TEST_F(MainPanelTest, SplitterIsTakenOnlyOnTheGapBetweenThePanes) {
     OpenWindow();
     const Rect browser = window->Browser()->GetRect();
     const Rect property = window->Properties()->GetRect();
-    struct Case {
-        Point at;
-        bool held;
-    };
-    const Case cases[] = {
+    const SplitterPress presses[] = {
         {{browser.left, browser.bottom}, true},   {{browser.right, property.top}, true},
         {{browser.left - 1, browser.bottom + 2}, false}, {{browser.right + 1, browser.bottom + 2}, false},
         {{100, browser.bottom - 1}, false},       {{100, property.top + 1}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-        window->BeginSplitterDrag(kMousePrimary, c.at);
-        EXPECT_EQ(window->SplitterHeld(), c.held);
-        window->EndSplitterDrag(kMousePrimary, c.at);
-    }
+    ExpectSplitterTaken(presses);
 }
 
 TEST_F(MainPanelTest, SideBySideSplitterMovesTheBoundaryAcross) {
@@ -616,21 +636,12 @@ TEST_F(MainPanelTest, SideBySideSplitterMovesTheBoundaryAcross) {
     const Rect browser = window->Browser()->GetRect();
     const Rect property = window->Properties()->GetRect();
     const int32_t y = browser.top + 100;
-    struct Case {
-        Point at;
-        bool held;
-    };
-    const Case gaps[] = {
+    const SplitterPress presses[] = {
         {{browser.right, browser.top}, true},     {{property.left, browser.bottom}, true},
         {{browser.right - 1, y}, false},          {{property.left + 1, y}, false},
         {{browser.right + 2, browser.top - 1}, false}, {{browser.right + 2, browser.bottom + 1}, false},
     };
-    for (const Case& c : gaps) {
-        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
-        window->BeginSplitterDrag(kMousePrimary, c.at);
-        EXPECT_EQ(window->SplitterHeld(), c.held);
-        window->EndSplitterDrag(kMousePrimary, c.at);
-    }
+    ExpectSplitterTaken(presses);
 
     Drag({browser.right + 2, y}, {300, y});
     EXPECT_EQ(window->Browser()->GetRect(), (Rect{browser.left, 298, browser.top, browser.bottom}));

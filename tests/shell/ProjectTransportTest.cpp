@@ -75,9 +75,13 @@ TEST_F(ProjectTransportTest, ModesReachTheDocument) {
     EXPECT_EQ(document->Settings()->Record, 1);
     bar->ToggleLoopMode();
     EXPECT_EQ(document->Settings()->Loop, 1);
+    bar->ToggleLoopMode();
+    EXPECT_EQ(document->Settings()->Loop, 0);
+    EXPECT_TRUE(transport.SimulateFlag());
     bar->Button(TransportButton::Simulate)->SetPressed(false);
     bar->ToggleSimulate();
     EXPECT_EQ(document->simulate, 0);
+    EXPECT_FALSE(transport.SimulateFlag());
     EXPECT_EQ(document->Settings()->Record, 0) << "recording needs the simulation";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGroups.h"
 #include "UiTestSupport.h"
 #include "document/ChangeFlags.h"
 #include "document/TreeDocument.h"
@@ -178,6 +179,7 @@ TEST_F(TransportBarTest, PlayingOnAtStopOnlyWhenLoopingWithoutRecording) {
     Run(5 * 33);
     EXPECT_EQ(document.moves, (std::vector<int32_t>{3}));
     EXPECT_EQ(bar->Direction(), 0);
+    EXPECT_TRUE(document.range.record) << "stopped on Stop itself, before a step past it ends the recording";
 }
 
 TEST_F(TransportBarTest, PlayBackwardStopsAtStart) {
@@ -223,8 +225,14 @@ TEST_F(TransportBarTest, SingleMovesPauseThenMoveWithTheirStatus) {
 }
 
 TEST_F(TransportBarTest, ModeButtonsToggleTheDocumentsFlagsAndMirrorThem) {
+    FlagRecorder views;
+    document.AttachView(&views);
+    (void)views.Take();
     Click(TransportButton::Loop);
     EXPECT_TRUE(document.range.loop);
+    EXPECT_EQ(views.Take(), (std::vector<uint32_t>{ChangeFlag::StatusText, ChangeFlag::Values}))
+        << "the status, then the loop mode among the selected items' values";
+    document.DetachView(&views);
     EXPECT_EQ(Status(), "Loop Mode ON");
     EXPECT_TRUE(Pressed(TransportButton::Loop));
     Click(TransportButton::Loop);

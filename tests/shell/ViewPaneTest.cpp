@@ -78,6 +78,9 @@ TEST_F(ViewPaneTest, TheViewLooksThroughTheActiveCameraAndDrawsTheGridFirst) {
     EXPECT_EQ(pane->GroundGrid().colour, settings->options.ColorStatic);
     EXPECT_EQ(View().depthScale, settings->grid.spacing);
     Screenshot("view-pane");
+    settings->grid.spacing = 2.5;
+    document->NotifyViews(nullptr, ChangeFlag::Tree);
+    EXPECT_EQ(View().depthScale, 2.5) << "the depth scale follows the grid spacing";
 }
 
 // Every case starts from a view painted in the options' background; the options then turn
