@@ -53,17 +53,6 @@ int32_t AbortCheck(Simulation&) {
     return AbortRequested() ? 0 : 1;
 }
 
-// Why Open refused a file, from its result.
-const char* OpenFailureReason(int32_t code) {
-    switch (code) {
-    case kStreamIoError: return "the file could not be read";
-    case kStreamVersionTooNew: return "it was saved by a newer version of Zandrel";
-    case kStreamWrongChunk: return "it is not a Zandrel project";
-    case kProjectIncomplete: return "it holds no complete project";
-    default: return "the file is damaged";
-    }
-}
-
 // Every project request starts in "Projects" with every file shown, in the requester's
 // buffers of the full path length.
 FileRequestOutcome RequestProjectFile(Control& requester, const char* title, const String& offered, String& chosen) {
@@ -75,9 +64,10 @@ FileRequestOutcome RequestProjectFile(Control& requester, const char* title, con
     return RequestFile(requester, form, pattern, chosen);
 }
 
-void ShowOpenFailure(const char* fileName, int32_t code) {
-    const std::string text = std::string("Unable to open the project '") + fileName + "': " + OpenFailureReason(code) +
-                             ".  A new project takes its place.";
+// The one refusal the document does not tell the user of itself.
+void ShowNewerVersion(const char* fileName) {
+    const std::string text = std::string("Unable to open the project '") + fileName +
+                             "': it was saved by a newer version of Zandrel.  A new project takes its place.";
     (void)ShowMessageBox("Error", text.c_str(), MessageBoxKind::Message);
 }
 
@@ -250,7 +240,8 @@ bool MainPanel::ClearProject() {
 }
 
 // Open clears the project before it reads the file, so a file it refuses leaves the default
-// project in its place; the user is told why.
+// project in its place. The document names a file it could not read; a newer version it
+// refuses silently, so the window says why the default project came back.
 void MainPanel::OpenProject() {
     if (document_ == nullptr) return;
     String chosen;
@@ -259,7 +250,7 @@ void MainPanel::OpenProject() {
     const int32_t code = document_->Open(chosen);
     if (code != 0) document_->New();
     AttachDocument();
-    if (code != 0) ShowOpenFailure(chosen.Text(), code);
+    if (code == kStreamVersionTooNew) ShowNewerVersion(chosen.Text());
 }
 
 void MainPanel::SaveProject() {

@@ -473,19 +473,19 @@ TEST_F(MainPanelTest, CancelledOpenKeepsTheProject) {
 }
 
 // Open clears the project before it reads the file: whatever was wrong with it, the user
-// learns why the default project is there now.
+// learns in one box why the default project is there now.
 TEST_F(MainPanelTest, AFileThatCannotBeOpenedLeavesTheDefaultProjectAndTellsWhy) {
     struct Case {
         const char* name;
         const char* contents;  // null: a folder of that name
-        const char* reason;
+        const char* told;  // null: the document's own message naming the file
     };
     const Case cases[] = {
-        {"empty.prj", "", "the file is damaged"},
-        {"other.prj", "OTHERX 2\n", "it is not a Zandrel project"},
+        {"empty.prj", "", nullptr},
+        {"other.prj", "OTHERX 2\n", nullptr},
         {"newer.prj", "ZANDRL 3\nAddItem Project\n{\n}\n", "it was saved by a newer version of Zandrel"},
-        {"cut.prj", "ZANDRL 2\nAddItem Project\n{\n", "it holds no complete project"},
-        {"folder.prj", nullptr, "the file could not be read"},
+        {"cut.prj", "ZANDRL 2\nAddItem Project\n{\n", nullptr},
+        {"folder.prj", nullptr, nullptr},
     };
     OpenWindow();
     for (const Case& c : cases) {
@@ -499,11 +499,12 @@ TEST_F(MainPanelTest, AFileThatCannotBeOpenedLeavesTheDefaultProjectAndTellsWhy)
         Click(MainButton::Open);
         EXPECT_EQ(RootName(), "New Project");
         EXPECT_TRUE(PanesAttached());
-        ASSERT_FALSE(responder.boxes.empty());
+        ASSERT_EQ(responder.boxes.size(), 1u);
         const RecordingResponder::Box& told = responder.boxes.back();
         EXPECT_EQ(told.title, "Error");
-        EXPECT_EQ(told.text, "Unable to open the project '" + path + "': " + c.reason +
-                                 ".  A new project takes its place.");
+        EXPECT_EQ(told.text, c.told ? "Unable to open the project '" + path + "': " + c.told +
+                                          ".  A new project takes its place."
+                                    : "Unable to read project file - " + path);
         EXPECT_EQ(told.kind, MessageBoxKind::Message);
     }
 }
