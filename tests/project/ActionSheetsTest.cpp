@@ -206,9 +206,10 @@ TEST_F(ActionSheetsTest, AChoiceMadeInTheSheetReachesTheActionAndTheBlock) {
 
         std::unique_ptr<PropertyGroup> read(kind.item());
         ReadInto(*read, bytes);
+        shown.BindItem(nullptr);  // the sheet keeps the item it edits until it is unbound
         shown.BindItem(read.get());
         EXPECT_EQ(row->Choice()->CurrentIndex(), c.entry);
-        shown.BindItem(item);
+        shown.BindItem(nullptr);
     }
 }
 
