@@ -94,6 +94,12 @@ TEST_F(ColorEnvelopeEditorTest, AKeyWithinFivePixelsIsPickedShownAndEditedByTheP
 
     Click({OnColour(2.0).x + 7, OnColour(2.0).y});  // beyond 5 pixels: a new key
     EXPECT_EQ(colour.Keys().size(), 2u);
+
+    // Values past either end of a byte, as a file may hold them, show as the nearest byte.
+    Add(colour, 4.0, {300, -5, 0});
+    Click(OnColour(4.0));
+    EXPECT_EQ(editor->Picker().Red(), 255);
+    EXPECT_EQ(editor->Picker().Green(), 0);
 }
 
 TEST_F(ColorEnvelopeEditorTest, DragsAndTheTimeFieldMoveTheKeyWithinTheRangeAndOffOtherKeys) {
