@@ -177,6 +177,21 @@ TEST_F(EnvelopeEditorTest, ATimeDragStopsAtFrameZeroAndNeverLandsOnAnotherKeysFr
     EXPECT_EQ(editor->CurrentKey()->time, 0.0);
 }
 
+// Dragged 10 frames back by its later key, a selection moves that key the whole way; the
+// earlier key, 4 frames from the start, stops at frame 0.
+TEST_F(EnvelopeEditorTest, ASelectionDraggedBackStopsEachKeyAtFrameZero) {
+    Bind({{4, 0}, {12, 0}});
+    Click(At(4, 0));
+    Key(*panel, kKeyShift);
+    Click(At(12, 0));
+    KeyUp(kKeyShift);
+    const Point key = At(12, 0);
+    Press(*panel, key.x, key.y);
+    Move(*panel, At(2, 0).x, key.y);
+    Release(*panel, At(2, 0).x, key.y);
+    EXPECT_EQ(Keys(), (std::vector<FrameValue>{{0, 0}, {2, 0}}));
+}
+
 TEST_F(EnvelopeEditorTest, RangeAndToggleKeysSelectAndAStrayKeyUpChangesNothing) {
     Bind({{10, 0}, {20, 0}, {30, 0}, {40, 0}});
     Click(At(10, 0));
