@@ -71,6 +71,11 @@ TEST_F(ColorEnvelopeEditorTest, APressOnAHalfMakesAKeyOfItsEnvelopeWithThePicker
     EXPECT_EQ(colour.Keys()[0]->values, (std::vector<double>{10, 20, 30}));
     EXPECT_EQ(editor->EditedEnvelope(), &colour);
     EXPECT_EQ(alpha.Keys().size(), 1u);
+
+    // The strip takes rows 42 to 72; its halves share row 57, which edits the colour.
+    Click({OnColour(3.0).x, 57});
+    EXPECT_EQ(colour.Keys().size(), 2u);
+    EXPECT_EQ(alpha.Keys().size(), 1u);
 }
 
 TEST_F(ColorEnvelopeEditorTest, AKeyWithinFivePixelsIsPickedShownAndEditedByThePicker) {
