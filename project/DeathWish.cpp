@@ -35,7 +35,9 @@ constexpr ParameterKeyword kParameters[] = {
 
 DeathWish::DeathWish() { SetName("Death Wish"); }
 
-DeathWish::DeathWish(const DeathWish& other) : ControllerItem(other) { shape_.AcquireMesh(); }
+DeathWish::DeathWish(const DeathWish& other) : ControllerItem(other), deathMethodChoice(other.deathMethodChoice) {
+    shape_.AcquireMesh();
+}
 
 uint32_t DeathWish::Update(double time, int32_t rowId) {
     uint32_t mask = 0;
@@ -48,8 +50,15 @@ uint32_t DeathWish::Update(double time, int32_t rowId) {
         // A new parent moves the shape.
         SampleLayoutItems(time);
         mask = ChangeFlag::View3D;
+    } else if (rowId == DeathWishRow::DeathBy) {
+        DeathMethod = static_cast<DeathCondition>(deathMethodChoice);
     }
     return FollowEdit(time, mask);
+}
+
+void DeathWish::SetDeathMethod(DeathCondition method) {
+    DeathMethod = method;
+    deathMethodChoice = static_cast<int32_t>(method);
 }
 
 int32_t DeathWish::Draw(ViewContext& context) {
@@ -82,7 +91,7 @@ int DeathWish::WriteProject(ProjectFileStream& stream) {
 bool DeathWish::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
     if (keyword == "DeathMethod") {
-        DeathMethod = static_cast<DeathCondition>(ReadChoiceWord(stream, kMethodWords, 0));
+        SetDeathMethod(static_cast<DeathCondition>(ReadChoiceWord(stream, kMethodWords, 0)));
         return true;
     }
     for (const ParameterKeyword& entry : kParameters)
@@ -101,6 +110,6 @@ bool DeathWish::ImportVersion1Row(const String& keyword, const String& value) {
     int used = 0;
     if (std::sscanf(value.Text(), " %31s%n", word, &used) != 1) return true;
     for (size_t i = 0; i < kWords.size(); ++i)
-        if (String(word) == kWords[i]) DeathMethod = static_cast<DeathCondition>(i);
+        if (String(word) == kWords[i]) SetDeathMethod(static_cast<DeathCondition>(i));
     return ImportValues(String(value.Text() + used), {&DeathValue});
 }

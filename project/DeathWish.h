@@ -27,7 +27,8 @@ public:
     const char* TypeName() const override { return "DeathWish"; }
     std::unique_ptr<ProjectItem> Clone() const override { return std::make_unique<DeathWish>(*this); }
     // ChangeFlag::View3D for the rows that move the shape; with ChangeFlag::Tree for the switch
-    // and the shape type, whose mesh is taken again.
+    // and the shape type, whose mesh is taken again. The "Death By" row hands the method
+    // chosen to the action.
     uint32_t Update(double time, int32_t rowId) override;
     // Nothing while disabled or while the shape is switched off; else the shape.
     int32_t Draw(ViewContext& context) override;
@@ -40,7 +41,13 @@ public:
     // "DeathMethod" (a word and the Death Value) and "LimboDuration" (the Fade Duration).
     bool ImportVersion1Row(const String& keyword, const String& value) override;
 
+    // What the "Death By" choice edits: DeathMethod as its DeathCondition value. Update
+    // hands it to the action.
+    int32_t deathMethodChoice = static_cast<int32_t>(DeathMethod);
+
 private:
+    void SetDeathMethod(DeathCondition method);
+
     BoundingShapeDrawables shape_{BoundingShape};
     PlacementBinders frameBinders_{BoundingShape};
 };

@@ -48,8 +48,7 @@ void DeathWishSheet::BindItem(PropertyGroup* item) {
     };
     name->Bind(death ? &death->EditableName() : nullptr);
     affected->Bind(death ? &death->links : nullptr);
-    // The method is stored as its int32_t value.
-    deathBy->Bind(death ? reinterpret_cast<int32_t*>(&death->DeathMethod) : nullptr);
+    deathBy->Bind(death ? &death->deathMethodChoice : nullptr);
     BindNumericRows<DeathWishAction>(numeric, death);
     bounds->Bind(death ? &death->BoundingShapeUsage : nullptr, death ? &death->BoundingShape : nullptr,
                  simulation ? &simulation->geometryCache : nullptr);
@@ -57,7 +56,7 @@ void DeathWishSheet::BindItem(PropertyGroup* item) {
         SetNumericEditors<DeathWishAction>(numeric);
         MapField(&death->EditableName(), *name);
         MapField(&death->links, *affected);
-        MapField(&death->DeathMethod, *deathBy);
+        MapField(&death->deathMethodChoice, *deathBy);
         for (const auto& entry : numeric) MapField(&(death->*entry.parameter), *entry.row);
         MapField(&death->BoundingShapeUsage, *bounds);
         MapField(&death->BoundingShape, bounds->Placement().Parent());

@@ -24,7 +24,15 @@ int WritePath(ProjectFileStream& stream, const char* key, const Envelope& path) 
 
 Shader::Shader() { SetName("Shader"); }
 
-uint32_t Shader::Update(double time, int32_t /*rowId*/) { return FollowEdit(time, 0); }
+uint32_t Shader::Update(double time, int32_t rowId) {
+    if (rowId == ShaderRow::Independent) Independent = static_cast<ShaderVariable>(independentChoice);
+    return FollowEdit(time, 0);
+}
+
+void Shader::SetIndependent(ShaderVariable variable) {
+    Independent = variable;
+    independentChoice = static_cast<int32_t>(variable);
+}
 
 int Shader::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
@@ -38,7 +46,7 @@ int Shader::WriteProject(ProjectFileStream& stream) {
 bool Shader::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
     if (keyword == "Independent") {
-        Independent = static_cast<ShaderVariable>(ReadChoiceWord(stream, kVariableWords, 0));
+        SetIndependent(static_cast<ShaderVariable>(ReadChoiceWord(stream, kVariableWords, 0)));
         return true;
     }
     if (keyword == "ColorPath") return Consumed(ReadEnvelope(stream, ColorPath));
@@ -50,6 +58,6 @@ bool Shader::ImportVersion1Row(const String& keyword, const String& value) {
     if (!(keyword == "VariableType")) return false;
     constexpr std::array<const char*, 3> kWords = {"AGE", "SPEED", "ACCELERATION"};
     for (size_t i = 0; i < kWords.size(); ++i)
-        if (value == kWords[i]) Independent = static_cast<ShaderVariable>(i);
+        if (value == kWords[i]) SetIndependent(static_cast<ShaderVariable>(i));
     return true;
 }

@@ -22,10 +22,18 @@ public:
 
     const char* TypeName() const override { return "Shader"; }
     std::unique_ptr<ProjectItem> Clone() const override { return std::make_unique<Shader>(*this); }
-    // No edit changes the view: always 0.
+    // No edit changes the view: always 0. The "Independant Variable" row hands the variable
+    // chosen to the action.
     uint32_t Update(double time, int32_t rowId) override;
     int WriteProject(ProjectFileStream& stream) override;
     bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
     // "VariableType": "AGE", "SPEED" or "ACCELERATION".
     bool ImportVersion1Row(const String& keyword, const String& value) override;
+
+    // What the "Independant Variable" choice edits: Independent as its ShaderVariable value.
+    // Update hands it to the action.
+    int32_t independentChoice = static_cast<int32_t>(Independent);
+
+private:
+    void SetIndependent(ShaderVariable variable);
 };

@@ -35,13 +35,12 @@ void ShaderSheet::BindItem(PropertyGroup* item) {
     auto* shader = dynamic_cast<Shader*>(EditedItem());
     name->Bind(shader ? &shader->EditableName() : nullptr);
     affected->Bind(shader ? &shader->links : nullptr);
-    // The variable is stored as its int32_t value.
-    independent->Bind(shader ? reinterpret_cast<int32_t*>(&shader->Independent) : nullptr);
+    independent->Bind(shader ? &shader->independentChoice : nullptr);
     colorPath->BindEnvelopes(shader ? &shader->ColorPath : nullptr, shader ? &shader->AlphaPath : nullptr);
     if (shader != nullptr) {
         MapField(&shader->EditableName(), *name);
         MapField(&shader->links, *affected);
-        MapField(&shader->Independent, *independent);
+        MapField(&shader->independentChoice, *independent);
         MapField(&shader->AlphaPath, *colorPath);
     }
     PlaceTopRows();

@@ -71,6 +71,11 @@ TEST_F(ColorEnvelopeEditorTest, APressOnAHalfMakesAKeyOfItsEnvelopeWithThePicker
     EXPECT_EQ(colour.Keys()[0]->values, (std::vector<double>{10, 20, 30}));
     EXPECT_EQ(editor->EditedEnvelope(), &colour);
     EXPECT_EQ(alpha.Keys().size(), 1u);
+
+    // The strip takes rows 42 to 72; its halves share row 57, which edits the colour.
+    Click({OnColour(3.0).x, 57});
+    EXPECT_EQ(colour.Keys().size(), 2u);
+    EXPECT_EQ(alpha.Keys().size(), 1u);
 }
 
 TEST_F(ColorEnvelopeEditorTest, AKeyWithinFivePixelsIsPickedShownAndEditedByThePicker) {
@@ -94,6 +99,12 @@ TEST_F(ColorEnvelopeEditorTest, AKeyWithinFivePixelsIsPickedShownAndEditedByTheP
 
     Click({OnColour(2.0).x + 7, OnColour(2.0).y});  // beyond 5 pixels: a new key
     EXPECT_EQ(colour.Keys().size(), 2u);
+
+    // Values past either end of a byte, as a file may hold them, show as the nearest byte.
+    Add(colour, 4.0, {300, -5, 0});
+    Click(OnColour(4.0));
+    EXPECT_EQ(editor->Picker().Red(), 255);
+    EXPECT_EQ(editor->Picker().Green(), 0);
 }
 
 TEST_F(ColorEnvelopeEditorTest, DragsAndTheTimeFieldMoveTheKeyWithinTheRangeAndOffOtherKeys) {

@@ -79,6 +79,13 @@ protected:
             if (owned.get() == key) return true;
         return false;
     }
+    // Selects the keys from the one at `first` to the one at `last` with a Shift click.
+    void SelectRange(Point first, Point last) {
+        Click(first);
+        Key(*panel, kKeyShift);
+        Click(last);
+        KeyUp(kKeyShift);
+    }
     void Drag(Point from, Point to) {
         Press(*panel, from.x, from.y);
         Move(*panel, to.x, to.y);
@@ -175,6 +182,18 @@ TEST_F(EnvelopeEditorTest, ATimeDragStopsAtFrameZeroAndNeverLandsOnAnotherKeysFr
     EXPECT_EQ(Keys(), (std::vector<FrameValue>{{0, 50}, {2, 0}, {10, 0}}));
     Release(*panel, 1, key.y);
     EXPECT_EQ(editor->CurrentKey()->time, 0.0);
+}
+
+// Dragged 10 frames back by its later key, a selection moves that key the whole way; the
+// earlier key, 4 frames from the start, stops at frame 0.
+TEST_F(EnvelopeEditorTest, ASelectionDraggedBackStopsEachKeyAtFrameZero) {
+    Bind({{4, 0}, {12, 0}});
+    SelectRange(At(4, 0), At(12, 0));
+    const Point key = At(12, 0);
+    Press(*panel, key.x, key.y);
+    Move(*panel, At(2, 0).x, key.y);
+    Release(*panel, At(2, 0).x, key.y);
+    EXPECT_EQ(Keys(), (std::vector<FrameValue>{{0, 0}, {2, 0}}));
 }
 
 TEST_F(EnvelopeEditorTest, RangeAndToggleKeysSelectAndAStrayKeyUpChangesNothing) {
@@ -276,10 +295,7 @@ TEST_F(EnvelopeEditorTest, DeleteRemovesTheSelectedKeysAndEndsADrag) {
 
 TEST_F(EnvelopeEditorTest, TheFieldsMoveTheSelectionAndAFreeTypedFrameMakesAKey) {
     Bind({{10, 0}, {20, 10}});
-    Click(At(10, 0));
-    Key(*panel, kKeyShift);
-    Click(At(20, 10));
-    KeyUp(kKeyShift);
+    SelectRange(At(10, 0), At(20, 10));
     ASSERT_TRUE(editor->ValueField().Commit(String("15")));
     Settle();
     EXPECT_EQ(Keys(), (std::vector<FrameValue>{{10, 5}, {20, 15}})) << "both by the current key's change";

@@ -95,6 +95,12 @@ TEST_F(GroupTreeTest, FailingWriterClosesItsBlockAndStopsTheWalk) {
     EXPECT_EQ(WrittenTree(*root, &result),
               "AddItem Folder\r\n{\r\n\tName R\r\n\tAddItem Item\r\n\t{\r\n\t}\r\n}\r\n");
     EXPECT_EQ(result, kStreamIoError);
+    // Closed by the writer itself, not left to the stream's end: what follows is outside.
+    const std::string followed = WrittenBytes([&](ProjectFileStream& stream) {
+        (void)root->WriteProjectTree(stream);
+        (void)stream.WriteKeyValue("After", "1");
+    });
+    EXPECT_NE(followed.find("\t}\r\n}\r\nAfter 1\r\n"), std::string::npos) << followed;
 }
 
 TEST_F(GroupTreeTest, ReaderDropsWhatItCannotPlaceAndReadsOn) {

@@ -14,6 +14,7 @@
 #include "document/ColorField.h"
 #include "document/LabelField.h"
 #include "document/LayoutItemLinkField.h"
+#include "document/NumberField.h"
 #include "document/SheetPane.h"
 #include "document/TreeDocument.h"
 #include "engine/Envelope.h"
@@ -100,6 +101,13 @@ TEST_F(SheetPaneTest, TheSelectionsTypeChoosesTheSheetAndItsRowsShowTheItem) {
     EXPECT_EQ(pane->BlankSheet()->CellAt(0, 1)->Label(), "Value");
     document->Deselect(other);
     EXPECT_EQ(pane->CurrentSheet(), pane->BlankSheet()) << "deselecting leaves the last sheet";
+
+    // Bound to each item of a selection in turn, as the pane binds one of several, the sheet
+    // edits the first.
+    itemSheet->BindItem(nullptr);
+    itemSheet->BindItem(first);
+    itemSheet->BindItem(second);
+    EXPECT_EQ(itemSheet->EditedItem(), first);
 }
 
 TEST_F(SheetPaneTest, EveryEditorWritesItsValueAndTheItemHearsTheRow) {
@@ -197,6 +205,15 @@ TEST_F(SheetPaneTest, TheFocusWalkIsBoundedWhereNoEditorTakesTheFocus) {
     lone.ShowProgress("Loading", 1, 0, 2);  // no pane: nothing to report to
     MessageNode::Send(&lone, {MsgValueChanged, PointerArg(&first->speed)});
     EXPECT_TRUE(first->updates.empty());
+
+    // From an editor without a focus control the walk starts at the first data row, and
+    // coming back to it changes nothing: the number field there keeps no focus.
+    auto* number = new NumberField(&lone);
+    lone.InsertRow(lone.FirstDataRow());
+    lone.SetCellAt(lone.FirstDataRow(), 1, number);
+    Control* focused = Control::FocusControl();
+    lone.FocusNextRow(label);
+    EXPECT_EQ(Control::FocusControl(), focused);
 }
 
 TEST_F(SheetPaneTest, AnEditWithoutAnEditedItemStillUpdatesTheSelection) {

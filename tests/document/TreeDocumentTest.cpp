@@ -184,6 +184,7 @@ TEST_F(TreeDocumentTest, PickingFallsBackToTheActiveItem) {
     EXPECT_FALSE(document.PickItem({}, {0, 0, 1})) << "only the selected cam is hit; the active item is cam too";
     document.Select(gravity);
     view.Take();
+    cam->hitDistance = 2.0;  // beyond the distance picked within: nothing is hit
     EXPECT_TRUE(document.PickItem({}, {0, 0, 1})) << "nothing unselected is hit: the active item";
     EXPECT_EQ(Selection(), (std::vector<PropertyGroup*>{cam}));
     EXPECT_EQ(view.Take(), (Flags{18}));

@@ -396,6 +396,7 @@ TEST_F(ActionItemsTest, ImportsTheVersion1Rows) {
         DeathWish death;
         EXPECT_TRUE(death.ImportVersion1Row("DeathMethod", d.value));
         EXPECT_EQ(death.DeathMethod, d.method) << d.value;
+        EXPECT_EQ(death.deathMethodChoice, static_cast<int32_t>(d.method)) << d.value << ": the sheet shows it";
         EXPECT_EQ(death.DeathValue.value, d.deathValue) << d.value;
     }
     DeathWish death;
@@ -405,6 +406,7 @@ TEST_F(ActionItemsTest, ImportsTheVersion1Rows) {
     Shader shader;
     EXPECT_TRUE(shader.ImportVersion1Row("VariableType", "SPEED"));
     EXPECT_EQ(shader.Independent, ShaderVariable::Speed);
+    EXPECT_EQ(shader.independentChoice, static_cast<int32_t>(ShaderVariable::Speed)) << "the sheet shows it";
     EXPECT_TRUE(shader.ImportVersion1Row("VariableType", "COLOUR"));
     EXPECT_EQ(shader.Independent, ShaderVariable::Speed) << "another word leaves it";
     EXPECT_FALSE(shader.ImportVersion1Row("CollisionShading", "1"));

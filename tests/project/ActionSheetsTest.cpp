@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ControllerFixtures.h"
 #include "SheetFieldTest.h"
 #include "SheetRowIds.h"
 #include "TestGroups.h"
@@ -168,6 +170,46 @@ TEST_F(ActionSheetsTest, EachSheetNumbersItsRows) {
         PropertySheet& shown = Show(kind);
         EXPECT_EQ(SheetRowIds(shown), kind.rows) << kind.shot;
         Screenshot(kind.shot);
+    }
+}
+
+// The entry chosen in the sheet's choice row reaches the action and the item's block; an
+// item that reads the block shows that entry again.
+TEST_F(ActionSheetsTest, AChoiceMadeInTheSheetReachesTheActionAndTheBlock) {
+    const struct {
+        const char* shot;
+        int32_t entry;
+        int32_t value;  // the action's, as its int
+        const char* line;
+    } cases[] = {
+        {"death-wish-sheet", 2, 2, "DeathMethod Slowness\r\n"},
+        {"death-wish-sheet", 3, 3, "DeathMethod Quickness\r\n"},
+        {"shader-sheet", 0, 3, "Independent SimTime\r\n"},  // listed first, the fourth value
+        {"shader-sheet", 4, 4, "Independent CollisionAge\r\n"},
+    };
+    const std::vector<SheetKind> kinds = SheetKinds();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shot) + " " + std::to_string(c.entry));
+        const SheetKind& kind =
+            *std::find_if(kinds.begin(), kinds.end(), [&](const SheetKind& k) { return std::string(k.shot) == c.shot; });
+        PropertySheet& shown = Show(kind);
+        auto* deathSheet = dynamic_cast<DeathWishSheet*>(&shown);
+        ChoiceRow* row = deathSheet ? deathSheet->deathBy : dynamic_cast<ShaderSheet&>(shown).independent;
+        Choose(row->Choice()->Button(), c.entry);
+        Settle();
+        int32_t value = -1;
+        if (auto* death = dynamic_cast<DeathWish*>(item)) value = static_cast<int32_t>(death->DeathMethod);
+        if (auto* shader = dynamic_cast<Shader*>(item)) value = static_cast<int32_t>(shader->Independent);
+        EXPECT_EQ(value, c.value);
+        const std::string bytes = ItemBytes(*item);
+        EXPECT_NE(bytes.find(c.line), std::string::npos);
+
+        std::unique_ptr<PropertyGroup> read(kind.item());
+        ReadInto(*read, bytes);
+        shown.BindItem(nullptr);  // the sheet keeps the item it edits until it is unbound
+        shown.BindItem(read.get());
+        EXPECT_EQ(row->Choice()->CurrentIndex(), c.entry);
+        shown.BindItem(nullptr);
     }
 }
 

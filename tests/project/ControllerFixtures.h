@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "document/PropertyGroup.h"
 #include "engine/CurrentLayoutItemRegistry.h"
 #include "engine/CurrentSimulation.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/Simulation.h"
 #include "formats/ProjectFileStream.h"
+#include "foundation/String.h"
 #include "host/Host.h"
 #include "host/scene/SceneServices.h"
 #include "platform/GlobalLookup.h"
@@ -66,15 +68,20 @@ std::string ItemBytes(Item& item) {
     return WrittenBytes([&](ProjectFileStream& stream) { EXPECT_EQ(item.WriteProject(stream), kStreamOk); });
 }
 
-// A new item of the type that reads the keyword lines as the tree reader does: a keyword
-// that is not the item's is skipped.
-template <class Item>
-std::unique_ptr<Item> ReadItem(const std::string& bytes) {
-    auto item = std::make_unique<Item>();
+// The item reads the keyword lines as the tree reader does: a keyword that is not the
+// item's is skipped.
+inline void ReadInto(PropertyGroup& item, const std::string& bytes) {
     ReadBytes(bytes, [&](ProjectFileStream& stream) {
         String keyword;
         while (stream.NextKeyword(keyword) == kStreamOk)
-            if (!item->ReadProject(stream, keyword)) stream.SkipLine();
+            if (!item.ReadProject(stream, keyword)) stream.SkipLine();
     });
+}
+
+// A new item of the type that has read the keyword lines.
+template <class Item>
+std::unique_ptr<Item> ReadItem(const std::string& bytes) {
+    auto item = std::make_unique<Item>();
+    ReadInto(*item, bytes);
     return item;
 }

@@ -105,6 +105,7 @@ TEST_F(ControllerSheetTest, TheGravitySheetNumbersItsRowsAndSelectsTheOrientatio
         {&gravity->BoundingShape.Negate, 23},  {&fountain->BirthRate, 0},
     };
     for (const auto& [value, row] : fields) EXPECT_EQ(gravitySheet->RowOfField(gravity, value), row) << row;
+    EXPECT_EQ(gravitySheet->RowOfField(fountain, &gravity->Strength), 0) << "asked for another item";
 }
 
 // An edit in the sheet reaches the item through its row, and the action follows at once.

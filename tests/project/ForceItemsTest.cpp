@@ -30,15 +30,6 @@ std::string OwnBytes(PropertyGroup& item) {
     return WrittenBytes([&](ProjectFileStream& stream) { EXPECT_EQ(item.WriteProject(stream), kStreamOk); });
 }
 
-// The lines read into the item as the tree reader does: a keyword it does not take is skipped.
-void ReadInto(PropertyGroup& item, const std::string& bytes) {
-    ReadBytes(bytes, [&](ProjectFileStream& stream) {
-        String keyword;
-        while (stream.NextKeyword(keyword) == kStreamOk)
-            if (!item.ReadProject(stream, keyword)) stream.SkipLine();
-    });
-}
-
 TEST_F(ForceItemsTest, ANewItemWritesItsDefaultBlockAndReadsBackWhatWasSet) {
     for (const ForceItemCase& c : ForceItemCases()) {
         std::unique_ptr<PropertyGroup> item = c.make();

@@ -206,6 +206,13 @@ TEST_F(SharedItemBlocksTest, ObjectSourcesStoreTheirFileRelativeToTheContentFold
     EXPECT_EQ(read.type, SourceType::ObjectFaces);
     EXPECT_EQ(read.Ordered.value, 1.0);
     EXPECT_EQ(std::string(read.FileName()), cubePath);
+
+    // An empty name after it loads nothing in its place.
+    std::string withEmpty = bytes;
+    withEmpty.insert(withEmpty.find("\t}\r\n}\r\n"), "\t\tFile \"\"\r\n");
+    ParticleSource kept;
+    ReadThenNextKeyword(withEmpty, "Source", [&](ProjectFileStream& s) { ReadParticleSource(s, kept); });
+    EXPECT_EQ(std::string(kept.FileName()), cubePath);
 }
 
 TEST_F(SharedItemBlocksTest, BitmapSourcesKeepTheImagesNameBothWays) {

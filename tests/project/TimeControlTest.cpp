@@ -67,6 +67,8 @@ TEST_F(TimeControlTest, TheRangeRulesKeepEveryMoveBetweenStartAndStop) {
         {"loop off, before Start", 0, 0, -1.0, 0, 0, 0},
         {"loop on, past Stop wraps to Start", 1, 0, 5.1, 0, 0, 0},
         {"loop on, before Start wraps to Stop", 1, 0, -0.1, 150, 0, 0},
+        {"loop on, Start itself does not wrap", 1, 0, 0.0, 0, 0, 0},
+        {"loop on, Stop itself does not wrap", 1, 0, 5.0, 150, 0, 0},
         {"loop and record past Stop: up to Stop once", 1, 1, 5.1, 150, 0, 151},
         {"loop and record before Start", 1, 1, -0.1, 0, 1, 1},
         {"record within the range", 0, 1, 1.0, 30, 1, 31},
@@ -155,6 +157,33 @@ TEST_F(TimeControlTest, SimulatingAfterAPlaybackStartsAgain) {
     document->SetRecordMode(0);
     Reseed();
     ASSERT_TRUE(document->SetTime(21 / kFps));
+    EXPECT_EQ(GroupHash(), straight);
+}
+
+// The Simulation standing before a Start that moved on does not step up to it: it begins
+// there afresh, as a first move to that Start does.
+TEST_F(TimeControlTest, AMoveToStartBeginsThereAfresh) {
+    NewProject();
+    ASSERT_TRUE(document->Settings()->SetStart(1.0));
+    ASSERT_TRUE(document->SetTime(1.0));
+    const uint64_t fresh = GroupHash();
+    NewProject();
+    ASSERT_TRUE(document->SetTime(0.5));
+    ASSERT_TRUE(document->Settings()->SetStart(1.0));
+    ASSERT_TRUE(document->SetTime(1.0));
+    EXPECT_EQ(GroupHash(), fresh);
+}
+
+// A group switched to playing back between two simulated moves changes what the others
+// step beside: they simulate again from Start.
+TEST_F(TimeControlTest, AGroupSwitchedToPlaybackStartsTheOthersAgain) {
+    const uint64_t straight = StraightRunTo(60);
+    NewProject();
+    ParticleGroupInstance* second = document->GroupFolder()->CreateGroup(*document);
+    ASSERT_TRUE(document->SetTime(1.0));
+    second->simulate = 0;
+    Reseed();
+    ASSERT_TRUE(document->SetTime(2.0));
     EXPECT_EQ(GroupHash(), straight);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Probe.h"
@@ -356,6 +357,40 @@ TEST_F(GridTest, ClicksSelectAndNotifyTheOwner) {
     ClickAt(120, 25, kQualifierControl);
     EXPECT_TRUE(grid->CellAt(1, 1)->IsSelected());
     EXPECT_TRUE(grid->CellAt(3, 0)->IsSelected()) << "Ctrl keeps the others";
+}
+
+struct ShiftPressCase {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> clicks;  // row and qualifiers, leaving the anchor
+    int32_t releaseY;
+    std::vector<bool> selected;  // rows 0 to 3
+};
+
+// A Shift press on row 2 gives its cell the opposite of the anchor's state, whatever its
+// own; released over a cell, the rows from the anchor to it then take the anchor's state.
+TEST_F(GridTest, AShiftPressSetsTheCellFromTheAnchorAndTheReleaseTheRange) {
+    const int32_t ctrl = kQualifierControl;
+    const ShiftPressCase cases[] = {
+        {"selected anchor, released on the cell", {{0, 0}}, 45, {true, true, true, false}},
+        {"selected anchor, released off every cell", {{0, 0}}, 90, {true, false, false, false}},
+        {"deselected anchor, released on the cell", {{2, 0}, {0, ctrl}, {0, ctrl}}, 45, {false, false, false, false}},
+        {"deselected anchor, released off every cell", {{2, 0}, {0, ctrl}, {0, ctrl}}, 90, {false, false, true, false}},
+    };
+    for (const ShiftPressCase& c : cases) {
+        delete grid;
+        grid = new Grid(owner.get());
+        grid->SetRect({0, 199, 0, 99});
+        grid->SetMultiSelect(true);
+        Fill(4);
+        Paint();
+        for (const auto& [row, qualifiers] : c.clicks) ClickAt(20, 19 * row + 9, qualifiers);
+        PressAt(20, 45, kQualifierShift);
+        ReleaseAt(20, c.releaseY, kQualifierShift);
+        DispatchPostedMessages(PostedDelivery::All);
+        std::vector<bool> selected;
+        for (int32_t r = 0; r < 4; ++r) selected.push_back(grid->CellAt(r, 0)->IsSelected());
+        EXPECT_EQ(selected, c.selected) << c.name;
+    }
 }
 
 TEST_F(GridTest, DragInMultiSelectModeSelectsTheRowsPassed) {

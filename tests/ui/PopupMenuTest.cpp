@@ -217,6 +217,40 @@ TEST_F(PopupMenuTest, EntriesThatDoNotFitScrollWhenTheMouseReachesAnArrow) {
     EXPECT_FALSE(menu->UpArrowShown());
 }
 
+struct ScrollCase {
+    const char* name;
+    int32_t entries;
+    int32_t rows;                       // the menu's height in rows inside the frame
+    std::vector<int32_t> firstVisible;  // after each step down that scrolled
+};
+
+// The mouse held on the menu's bottom line, level with the down arrow, scrolls down until
+// the arrow goes. A menu of one row gives it to the down arrow, then to the up arrow as
+// well: it scrolls past the last entry to the entry count, where no entry is hidden below.
+TEST_F(PopupMenuTest, ScrollingDownGoesOnUntilNoEntryIsHiddenBelow) {
+    const ScrollCase cases[] = {
+        {"seven rows for ten entries", 10, 7, {0, 2, 3, 4}},
+        {"two rows for three entries", 3, 2, {0, 2}},
+        {"one row for three entries", 3, 1, {0, 2, 3}},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh menu and entry list
+        SetUp();
+        AddEntries(std::vector<std::string>(c.entries, "e"));
+        Open(20, 0);
+        const Rect rect = menu->GetRect();
+        menu->SetRect({rect.left, rect.right, 0, c.rows * kRow + 3});
+        std::vector<int32_t> firsts{menu->FirstVisible()};
+        for (int32_t i = 0; i < 2 * c.entries; ++i) {
+            Move(*panel, rect.left + 10, c.rows * kRow + 3 - (i & 1));
+            if (menu->FirstVisible() != firsts.back()) firsts.push_back(menu->FirstVisible());
+        }
+        EXPECT_EQ(firsts, c.firstVisible);
+        EXPECT_FALSE(menu->DownArrowShown());
+    }
+}
+
 TEST_F(PopupMenuTest, SelectingAnEntryBelowTheRowsScrollsItIntoTheLastRow) {
     AddEntries({"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"});
     Open(20, 10);

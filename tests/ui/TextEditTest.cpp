@@ -63,7 +63,7 @@ protected:
     }
     std::string Text() const { return edit->GetText().Text(); }
     // The panel x of the boundary before character `index` while nothing is scrolled.
-    static int32_t BoundaryX(int32_t index) { return kEditRect.left + 1 + index * kCharWidth; }
+    static int32_t BoundaryX(int32_t index) { return kEditRect.left + kTextLeft + index * kCharWidth; }
     // The edit's rows as '#' where a pixel has the palette colour.
     std::vector<std::string> Drawn(int32_t paletteCode) { return Mask(*panel, kEditRect, Shade(paletteCode)); }
     static int32_t CountIn(const std::vector<std::string>& rows, int32_t column) {

@@ -113,6 +113,34 @@ TEST_F(TreeGridTest, ExpandingInsertsChildRowsIndentedByLevel) {
     EXPECT_EQ(grid->RowCount(), 1) << "collapsing again removes nothing";
 }
 
+struct ForeignRowCase {
+    int32_t at;  // where a row with a cell of its own goes among root, a, a1, a2, b
+    std::vector<std::string> rows;
+};
+
+// Collapsing takes the subtree's rows only up to a row that holds something else: that row
+// and the rows after it stay, with their cells.
+TEST_F(TreeGridTest, CollapsingStopsAtARowTheSubtreeDoesNotHold) {
+    const ForeignRowCase cases[] = {
+        {2, {"root", "x", "a1", "a2", "b"}},
+        {3, {"root", "x", "a2", "b"}},
+        {5, {"root", "x"}},  // below the subtree: all of it goes
+    };
+    for (const ForeignRowCase& c : cases) {
+        SCOPED_TRACE(c.at);
+        TearDown();  // a fresh grid holding root alone
+        SetUp();
+        grid->Expand(root);
+        grid->Expand(a);
+        Field* foreign = new Field(grid);
+        foreign->SetLabel("x");
+        grid->SetCell(grid->InsertRow(c.at), 0, foreign);
+        grid->Collapse(root);
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(foreign->ParentGrid(), grid);
+    }
+}
+
 TEST_F(TreeGridTest, PlacingAnExpandedFieldShowsItsExpandedSubtree) {
     grid->RemoveCellAt(0, 0);
     root->MarkExpanded();
