@@ -134,6 +134,29 @@ TEST_F(EnvelopeEditorTest, ARefusedNewKeyLeavesTheSelectionAlone) {
     editor->RedrawNow();  // draws no freed key
 }
 
+// A press picks a key less than 10 pixels from it. Flat keys in an area 200 pixels high show
+// 10 pixels a value, so the clicks 10 pixels above and below the key land exactly on the reach.
+TEST_F(EnvelopeEditorTest, APressPicksAKeyOnlyUnderTenPixelsAwayInValue) {
+    struct Case {
+        int32_t dy;
+        bool picked;
+    };
+    const Case cases[] = {{9, true}, {-9, true}, {10, false}, {-10, false}, {11, false}, {-11, false}};
+    editor->SetRect({0, kWidth - 1, 0, 293});
+    Bind({{0, 0}, {30, 0}});
+    ASSERT_EQ(editor->CurveArea().Height(), 200);
+    ASSERT_EQ(editor->ScaleY(), 10.0);
+    const Point key = At(30, 0);
+    ASSERT_EQ(editor->ValueToY(0.0), key.y) << "the key lies on a whole pixel";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dy " << c.dy);
+        Click(kOutside);  // no current key
+        Click({key.x, key.y + c.dy});
+        EXPECT_EQ(editor->CurrentKey(), c.picked ? KeyAt(1) : nullptr);
+        EXPECT_EQ(Keys(), (std::vector<FrameValue>{{0, 0}, {30, 0}})) << "no key is made on a frame taken";
+    }
+}
+
 struct DragCase {
     int32_t dx;
     int32_t dy;

@@ -103,7 +103,7 @@ TEST_F(GroupTreeTest, FailingWriterClosesItsBlockAndStopsTheWalk) {
     EXPECT_NE(followed.find("\t}\r\n}\r\nAfter 1\r\n"), std::string::npos) << followed;
 }
 
-TEST_F(GroupTreeTest, ReaderDropsWhatItCannotPlaceAndReadsOn) {
+TEST_F(GroupTreeTest, ReaderPlacesEachItemInItsBlockAndDropsWhatItCannot) {
     struct Case {
         const char* what;
         std::string body;
@@ -126,6 +126,12 @@ TEST_F(GroupTreeTest, ReaderDropsWhatItCannotPlaceAndReadsOn) {
          "Folder:f,Item:after=0"},
         {"missing opening brace before the parent's keywords",
          "AddItem Folder\r\n{\r\nAddItem Item\r\nName f\r\n}\r\n", "Folder:f"},
+        // The item's keyword moves the child read before it into a folder of its own: the
+        // children read after it are the item's, not that folder's.
+        {"children read after a keyword that moved the earlier ones",
+         "AddItem Wrapper\r\n{\r\nName w\r\nAddItem Item\r\n{\r\nName a\r\n}\r\nWrap g\r\n"
+         "AddItem Item\r\n{\r\nName b\r\n}\r\nAddItem Item\r\n{\r\nName c\r\n}\r\n}\r\n",
+         "Wrapper:w(Folder:g(Item:a=0),Item:b=0,Item:c=0)"},
     };
     for (const Case& c : cases) {
         int code = 0;

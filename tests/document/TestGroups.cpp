@@ -57,6 +57,17 @@ bool TestCommandItem::HandleKey(int32_t key, TreeDocument& listener) {
     return MessageNode::Send(&listener, {MsgItemDelete, PointerArg(this)}) > 0;
 }
 
+bool TestWrapper::ReadProject(ProjectFileStream& stream, const String& keyword) {
+    if (TestFolder::ReadProject(stream, keyword)) return true;
+    if (!keyword.Equals("Wrap")) return false;
+    String name;
+    stream.ReadLine(name);
+    auto* wrap = new TestFolder(name.Text());
+    while (TreeNode* child = FirstChild()) wrap->AppendChild(child);
+    AppendChild(wrap);
+    return true;
+}
+
 SampleTree::SampleTree() : tree(std::make_unique<TestFolder>("My Project")), root(tree.get()) {
     cam = AddChild(root, new TestCamera("Camera"));
     forces = AddChild(root, new TestFolder("Forces"));
@@ -74,6 +85,7 @@ std::unique_ptr<PropertyGroup> CreateTestGroup(const String& typeName) {
     if (typeName.Equals("Item")) return std::make_unique<TestItem>();
     if (typeName.Equals("Camera")) return std::make_unique<TestCamera>();
     if (typeName.Equals("Command")) return std::make_unique<TestCommandItem>();
+    if (typeName.Equals("Wrapper")) return std::make_unique<TestWrapper>();
     return nullptr;
 }
 

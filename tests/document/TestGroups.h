@@ -15,8 +15,9 @@
 #include "view3d/ViewCamera.h"
 
 // Small groups for the document's tests: a folder, an item with a value, a camera that can
-// drive the view and is hit at a given distance along any segment, and an item with a
-// command menu whose commands delete it, rename it or do nothing.
+// drive the view and is hit at a given distance along any segment, an item with a command
+// menu whose commands delete it, rename it or do nothing, and a folder that moves its
+// children while its block is read.
 
 // Writes and reads "Name <text>".
 class TestFolder : public ZDPropertyGroup {
@@ -82,6 +83,14 @@ public:
     std::vector<int32_t> keyCalls;
 };
 
+// Adds "Wrap <name>": moves the children read so far into a new folder of that name, which
+// becomes its only child.
+class TestWrapper : public TestFolder {
+public:
+    const char* TypeName() const override { return "Wrapper"; }
+    bool ReadProject(ProjectFileStream& stream, const String& keyword) override;
+};
+
 // The tree most tests use:
 //   "My Project" { cam "Camera", forces "Forces" { gravity "Gravity" (commands, switched on),
 //                  wind "Wind" (switched off), drag "Drag" }, cam2 "Camera 2" }
@@ -105,7 +114,7 @@ T* AddChild(PropertyGroup* parent, T* child) {
     return child;
 }
 
-// Knows the four tags above.
+// Knows the tags Folder, Item, Camera, Command and Wrapper.
 std::unique_ptr<PropertyGroup> CreateTestGroup(const String& typeName);
 
 // Installs CreateTestGroup for the life of the object and restores the factory before it.
