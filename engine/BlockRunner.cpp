@@ -57,7 +57,7 @@ void BlockRunner::RunGroup(ParticleBuffer& buffer) {
     if (drawing_) {
         for (uint32_t item = 0; item < items; ++item) runItem(item);
     } else {
-        pool_.ForEach(items, runItem);
+        pool_.ForEach(items, runItem, std::max(1u, count / kLeastThreadRecords));
     }
 
     // Finishing: after every block, since it may read any record of the buffer.

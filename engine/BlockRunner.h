@@ -20,8 +20,15 @@ public:
     // action of the run to the last (in runs on this machine, a quarter faster than 256 records,
     // which stay in the L2 cache only).
     static constexpr uint32_t kBlockRecords = 64;
-    // A worker takes this many records at a time, so that it rarely meets the others.
-    static constexpr uint32_t kItemRecords = 64 * kBlockRecords;
+    // A worker takes this many records at a time: few enough that the last items even out
+    // the workers' shares, enough that taking one costs nothing beside its work. An item is
+    // 224 KiB, a whole number of cache lines, and the records start on a line (see
+    // ParticleBuffer), so no two workers ever write to one line.
+    static constexpr uint32_t kItemRecords = 16 * kBlockRecords;
+    // Each thread of a run gets at least this many records of a group; below twice as many
+    // the group runs on the calling thread alone, since waking a worker costs more than it
+    // saves there.
+    static constexpr uint32_t kLeastThreadRecords = 4 * kItemRecords;
 
     // See WorkerPool::SetThreadCount.
     void SetThreadCount(uint32_t count) { pool_.SetThreadCount(count); }

@@ -84,6 +84,22 @@ RecordAccess CollisionAction::Access() const {
     return Stickiness.value > 0.0 || !stuck_.empty() ? RecordAccess::WholeGroup : RecordAccess::EachRecord;
 }
 
+inline bool CollisionAction::MissesBox(const ParticleRecord& record) const {
+    if (BoundingShape.shape.Type() != ShapeType::Box) return false;
+    const auto& box = static_cast<const BoxShape&>(BoundingShape.shape.Implementation());
+    return !box.StrictlyWithin(BoundingShape.ToShapeSpace(record.position));
+}
+
+// Inline, with the box's first test: it runs for every live record, most of which are
+// outside a box collider, and the call of ResolveContacts costs more than that test.
+inline void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
+    ParticleRecord& record = buffer.Records()[index];
+    // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
+    if (IsFrozen(record)) return;
+    const bool responded = !BoundingShape.degenerate && !MissesBox(record) && ResolveContacts(buffer, index);
+    if (!responded) record.contact = nullptr;
+}
+
 void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     // Stuck particles: moved before any particle of any group is resolved, as the resolving
     // leaves stuck (frozen) particles alone. When nothing is stuck and nothing can stick the
@@ -128,14 +144,6 @@ Vec3 CollisionAction::ObjectNormalToWorld(const Vec3& normal) const {
     return BoundingShape.TurnToWorld(scaled);
 }
 
-void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
-    ParticleRecord& record = buffer.Records()[index];
-    // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
-    if (IsFrozen(record)) return;
-    const bool responded = !BoundingShape.degenerate && ResolveContacts(buffer, index);
-    if (!responded) record.contact = nullptr;
-}
-
 void CollisionAction::RunStuckPass() {
     std::erase_if(stuck_, [&](const StuckParticle& entry) {
         if (entry.index >= entry.buffer->Count()) return true;
@@ -161,12 +169,6 @@ void CollisionAction::RunStuckPass() {
 // convex, so after one response the path cannot meet them again; an object's surface can be.
 bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
-    // Most particles are outside a box collider; the box's first test, inline, answers them
-    // without the shape's call.
-    if (BoundingShape.shape.Type() == ShapeType::Box) {
-        const auto& box = static_cast<const BoxShape&>(BoundingShape.shape.Implementation());
-        if (!box.StrictlyWithin(BoundingShape.ToShapeSpace(record.position))) return false;
-    }
     const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
     Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
     double remaining = 1.0;
@@ -226,7 +228,7 @@ void CollisionAction::MarkCollision(ParticleRecord& record) const {
 }
 
 // The colour laid at the collision fades out linearly over collisionColorDuration.
-void CollisionAction::FadeCollisionColor(ParticleRecord& record) const {
+inline void CollisionAction::FadeCollisionColor(ParticleRecord& record) const {
     if (IsNoTime(record.collisionTime) || !(record.collisionColorDuration > kTolerance)) return;
     const double x = (time - record.collisionTime) / record.collisionColorDuration;
     if (x > 1.0) {

@@ -70,11 +70,15 @@ private:
     // One live particle: a particle that is not frozen is resolved against the shape; one
     // that did not touch it loses its contact record.
     void CollideParticle(ParticleBuffer& buffer, uint32_t index);
+    // Whether the collider is a box and the particle's position lies outside it (or on its
+    // surface): the box's first test, which answers most particles without ResolveContacts.
+    bool MissesBox(const ParticleRecord& record) const;
     // Moves every stuck particle with the surface at its contact point, and lets go of those
     // pulled away by Stickiness or more; forgets dead ones and ones without a contact. It runs
     // once a sub-step, before the first particle is resolved.
     void RunStuckPass();
-    // The up to 11 contact passes along the particle's path; true when a response ran.
+    // The up to 11 contact passes along the particle's path; true when a response ran. The
+    // particle must not be one that MissesBox.
     bool ResolveContacts(ParticleBuffer& buffer, uint32_t index);
     // The response at a world contact point q with unit normal n, where f is the fraction of
     // the sub-step's path already used; may stick the particle to the surface.

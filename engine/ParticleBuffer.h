@@ -67,10 +67,15 @@ public:
     int16_t simulate = 1;              // actions act on the buffer only while it is above 0
 
 private:
+    // Frees what Resize allocated for the records.
+    struct RecordsDeleter {
+        void operator()(ParticleRecord* records) const;
+    };
+
     double time_ = 0.0;
     uint32_t count_ = 0;
     uint32_t firstFreeCandidate_ = 0;
-    std::unique_ptr<ParticleRecord[]> records_;
+    std::unique_ptr<ParticleRecord[], RecordsDeleter> records_;
     // One per record, apart from the records, so that a collision needs no allocation and
     // the records stay small for the passes that never look at a contact.
     std::unique_ptr<ContactRecord[]> contacts_;

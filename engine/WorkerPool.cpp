@@ -17,12 +17,14 @@ void WorkerPool::SetThreadCount(uint32_t count) {
     threadCount_ = count == 0 ? MachineCores() : count;
 }
 
-void WorkerPool::Run(uint32_t count, ItemCall call, void* context) {
-    if (threadCount_ <= 1 || count <= 1) {
+void WorkerPool::Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* context) {
+    const uint32_t threads = mostThreads == 0 ? threadCount_ : std::min(mostThreads, threadCount_);
+    if (threads <= 1 || count <= 1) {
         for (uint32_t i = 0; i < count; ++i) call(context, i);
         return;
     }
     if (workers_.empty()) Start();
+    const uint32_t helpers = std::min({count - 1, threads - 1, static_cast<uint32_t>(workers_.size())});
     {
         // No worker is on a job now: the last Run waited for every one that joined.
         const std::lock_guard lock(mutex_);
@@ -30,11 +32,12 @@ void WorkerPool::Run(uint32_t count, ItemCall call, void* context) {
         context_ = context;
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
+        helpers_ = helpers;
+        joined_ = 0;
         open_ = true;
         ++job_;
     }
-    const size_t helpers = std::min<size_t>(count - 1, workers_.size());
-    for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
+    for (uint32_t i = 0; i < helpers; ++i) wake_.notify_one();
     TakeItems();
     // Every item is taken; close the job and wait for the workers still on theirs.
     std::unique_lock lock(mutex_);
@@ -63,9 +66,10 @@ void WorkerPool::WorkerLoop(uint64_t seen) {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || (open_ && job_ != seen); });
+            wake_.wait(lock, [&] { return stopping_ || (open_ && job_ != seen && joined_ < helpers_); });
             if (stopping_) return;
             seen = job_;
+            ++joined_;
             ++active_;
         }
         TakeItems();

@@ -23,18 +23,19 @@ public:
     void SetThreadCount(uint32_t count);
     uint32_t ThreadCount() const { return threadCount_; }
 
-    // Calls task(i) once for every i in [0, count), spread over the threads in no set order,
-    // and returns once every call has returned. The task must allow calls from several
-    // threads at once; it is not kept past the call.
+    // Calls task(i) once for every i in [0, count), spread over at most mostThreads of the
+    // threads (the caller's included; 0 or more than ThreadCount() means all) in no set
+    // order, and returns once every call has returned. The task must allow calls from
+    // several threads at once; it is not kept past the call.
     template <class Task>
-    void ForEach(uint32_t count, Task& task) {
-        Run(count, [](void* context, uint32_t i) { (*static_cast<Task*>(context))(i); }, &task);
+    void ForEach(uint32_t count, Task& task, uint32_t mostThreads = 0) {
+        Run(count, mostThreads, [](void* context, uint32_t i) { (*static_cast<Task*>(context))(i); }, &task);
     }
 
 private:
     using ItemCall = void (*)(void* context, uint32_t item);
 
-    void Run(uint32_t count, ItemCall call, void* context);
+    void Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* context);
     void Start();
     void Stop();
     // Joins every open job after the one numbered seen, until stopped.
@@ -53,6 +54,8 @@ private:
     // workers that took part and not for those the machine has not run yet.
     bool open_ = false;
     uint32_t active_ = 0;           // workers that joined the present job and have not left
+    uint32_t joined_ = 0;           // workers that joined the present job
+    uint32_t helpers_ = 0;          // the most workers the present job takes
     // The present job; set under the mutex before the workers are woken.
     ItemCall call_ = nullptr;
     void* context_ = nullptr;

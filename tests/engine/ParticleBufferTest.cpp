@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "tests/engine/ParticleFixtures.h"
 
 TEST(ParticleRecordTest, StateFollowsTheBitsOfTheTwoTimes) {
@@ -63,6 +66,25 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
     EXPECT_FALSE(buffer.Resize(0));
     EXPECT_EQ(buffer.Count(), 0u);
     EXPECT_TRUE(buffer.Records().empty());
+}
+
+// The block runner's workers never share a cache line only while the records start on one;
+// records of 2 MiB or more start on a huge page's boundary. Each size's records are all free.
+TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    const uint32_t firstLarge = (kHugePage + sizeof(ParticleRecord) - 1) / sizeof(ParticleRecord);
+    const struct {
+        uint32_t count;
+        uintptr_t alignment;
+    } cases[] = {{1, 64}, {3, 64}, {firstLarge - 1, 64}, {firstLarge, kHugePage}, {50000, kHugePage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count));
+        ParticleBuffer buffer;
+        ASSERT_TRUE(buffer.Resize(c.count));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Records().data()) % c.alignment, 0u);
+        ExpectFree(buffer.Records().front());
+        ExpectFree(buffer.Records().back());
+    }
 }
 
 TEST(ParticleBufferTest, ResetFreesRecordsAndClearsOnlyTheFrozenBit) {

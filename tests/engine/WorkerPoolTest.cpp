@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,30 @@ TEST(WorkerPoolTest, EveryItemOfEveryJobRunsOnce) {
             auto task = [&](uint32_t item) { calls[item].fetch_add(1, std::memory_order_relaxed); };
             pool.ForEach(c.items, task);
             for (uint32_t i = 0; i < c.items; ++i) ASSERT_EQ(calls[i].load(), 1u) << "job " << job << ", item " << i;
+        }
+    }
+}
+
+// A job capped at n threads runs on n of them at most, the caller's included, however many
+// items it has; every item still runs once.
+TEST(WorkerPoolTest, AJobRunsOnNoMoreThreadsThanItsCap) {
+    WorkerPool pool;
+    pool.SetThreadCount(4);
+    for (const uint32_t cap : {1u, 2u, 3u}) {
+        SCOPED_TRACE("cap " + std::to_string(cap));
+        for (int job = 0; job < 20; ++job) {
+            std::mutex mutex;
+            std::set<std::thread::id> threads;
+            uint32_t calls = 0;
+            auto task = [&](uint32_t) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                const std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+                ++calls;
+            };
+            pool.ForEach(64, task, cap);
+            ASSERT_LE(threads.size(), cap) << "job " << job;
+            ASSERT_EQ(calls, 64u) << "job " << job;
         }
     }
 }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kFrames = 120;
-// Three of the block runner's items (BlockRunner::kItemRecords), so that threads share them.
+// Above twice BlockRunner::kLeastThreadRecords, so that two threads share the records.
 constexpr uint32_t kHeavierCount = 12000;
 
 // Every field of every record, and the contact records' values.
