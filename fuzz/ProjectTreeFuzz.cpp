@@ -3,12 +3,11 @@
 // then writes the tree back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 #include "document/PropertyGroup.h"
 #include "formats/ProjectFileStream.h"
-#include "fuzz/FuzzInput.h"
+#include "fuzz/ItemBlockFuzz.h"
 
 namespace {
 
@@ -39,16 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (input.File() == nullptr) return 0;
     PropertyGroup::InstallTypeFactory(&CreateGroup);
     NamedGroup root;
-    {
-        ProjectFileStream stream(input.File(), StreamMode::kRead);
-        (void)root.ReadGroupBlock(stream);  // whatever ends the block, the tree is written back
-    }
-    std::FILE* out = std::fopen("/dev/null", "wb");
-    if (out == nullptr) return 0;
-    {
-        ProjectFileStream stream(out, StreamMode::kWrite);
-        (void)root.WriteProjectTree(stream);
-    }
-    std::fclose(out);
+    ReadAndWriteBack(input, root);  // whatever ends the block, the tree is written back
     return 0;
 }
