@@ -1,5 +1,6 @@
 #include "shell/MainPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "document/ChangeFlags.h"
@@ -143,12 +144,10 @@ int32_t MainPanel::Handle(const Message& message) {
 }
 
 bool MainPanel::RunClicked(const MessageNode* sender) {
-    for (size_t index = 0; index < buttons_.size(); ++index) {
-        if (buttons_[index] != sender) continue;
-        Run(static_cast<MainButton>(index));
-        return true;
-    }
-    return false;
+    const auto clicked = std::find(buttons_.begin(), buttons_.end(), sender);
+    if (clicked == buttons_.end()) return false;
+    Run(static_cast<MainButton>(clicked - buttons_.begin()));
+    return true;
 }
 
 void MainPanel::Run(MainButton button) {

@@ -1,5 +1,6 @@
 #include "shell/TransportBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -78,12 +79,10 @@ int32_t TransportBar::Handle(const Message& message) {
 }
 
 bool TransportBar::RunClicked(const MessageNode* sender) {
-    for (int32_t index = 0; index < kTransportButtonCount; ++index) {
-        if (buttons_[static_cast<size_t>(index)] != sender) continue;
-        Run(static_cast<TransportButton>(index));
-        return true;
-    }
-    return false;
+    const auto clicked = std::find(buttons_.begin(), buttons_.end(), sender);
+    if (clicked == buttons_.end()) return false;
+    Run(static_cast<TransportButton>(clicked - buttons_.begin()));
+    return true;
 }
 
 void TransportBar::Run(TransportButton button) {
