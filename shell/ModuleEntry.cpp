@@ -8,7 +8,6 @@
 #include "platform/InfoMessages.h"
 #include "platform/ItemInfo.h"
 #include "platform/ModuleDescriptor.h"
-#include "platform/PanelServices.h"
 #include "platform/PlayLists.h"
 #include "platform/SceneInfo.h"
 #include "platform/SystemId.h"
@@ -22,13 +21,12 @@
 namespace {
 
 ProjectDocument* moduleDocument = nullptr;
-// The lookup of the last activation: the services reach the host through it.
-GlobalLookup moduleLookup = nullptr;
 
 constexpr const char* kReleaseDate = "Apr 30 1999";
 
+// The lookup of the last activation, kept by the toolkit: the services reach the host
+// through it too.
 void KeepLookup(int32_t version, GlobalLookup lookup) {
-    moduleLookup = lookup;
     ToolkitServices::SetLookup(lookup);
     NoteInterfaceVersion(version);
 }
@@ -36,31 +34,32 @@ void KeepLookup(int32_t version, GlobalLookup lookup) {
 // The host services the window cannot run without; false, with the user told, when one is
 // missing. Without the companion the window runs, but records and plays no effect files.
 bool HasWindowServices(const InfoMessages& messages) {
-    if (LookupService<PanelServices>(moduleLookup) == nullptr) {
+    if (ToolkitServices::Panels() == nullptr) {
         messages.error("Unable to activate LWPanelServices", "  Please add plugin 'LWPanels.p'");
         return false;
     }
-    if (LookupService<PlayLists>(moduleLookup) == nullptr)
+    if (LookupService<PlayLists>(ToolkitServices::Lookup()) == nullptr)
         messages.warning("ZDPlay 2.0 or greater not available.  You will be unable to record or play effect (zdm) data,",
                          "  Please add plugin 'ZDPlay.p'");
     return true;
 }
 
-// The scene and item services, and a frame rate the time fields can divide by.
-bool HasSceneServices(const InfoMessages& messages) {
-    const SceneInfo* scene = LookupService<SceneInfo>(moduleLookup);
-    const ItemInfo* items = LookupService<ItemInfo>(moduleLookup);
+// The item service, when it and the scene service are there and the scene has a frame rate
+// the time fields can divide by; null, with the user told, otherwise.
+const ItemInfo* SceneItems(const InfoMessages& messages) {
+    const SceneInfo* scene = LookupService<SceneInfo>(ToolkitServices::Lookup());
+    const ItemInfo* items = LookupService<ItemInfo>(ToolkitServices::Lookup());
     if (scene == nullptr || items == nullptr) {
         messages.error(scene == nullptr ? "Unable to activate LW Scene Info" : "Unable to activate LW Item Info",
                        "  The host does not offer the scene's items");
-        return false;
+        return nullptr;
     }
     if (!(scene->framesPerSecond > 0)) {
         messages.error("The scene has no frame rate", "  Set the frames per second of the scene first");
-        return false;
+        return nullptr;
     }
     UnitOverride("f", 1.0 / scene->framesPerSecond);
-    return true;
+    return items;
 }
 
 void ReadLayoutItems(const ItemInfo& items) {
@@ -70,7 +69,7 @@ void ReadLayoutItems(const ItemInfo& items) {
 }
 
 void ReadImages() {
-    const ImageList* images = LookupService<ImageList>(moduleLookup);
+    const ImageList* images = LookupService<ImageList>(ToolkitServices::Lookup());
     if (images == nullptr) return;
     for (HostImageId image = images->first(); image != 0; image = images->next(image))
         if (const char* name = images->name(image)) ImageNames().Add(image, name);
@@ -100,11 +99,13 @@ void ModuleShutdown(void* serverData) {
 
 int32_t ActivateLayoutGeneric(int32_t version, GlobalLookup lookup, void*, void* serverData) {
     KeepLookup(version, lookup);
-    const InfoMessages* messages = LookupService<InfoMessages>(lookup);
+    const InfoMessages* messages = ToolkitServices::Messages();
     auto* document = static_cast<ProjectDocument*>(serverData);
     if (messages == nullptr || document == nullptr) return kActivateMissingService;
-    if (!HasWindowServices(*messages) || !HasSceneServices(*messages)) return kActivateMissingService;
-    ReadLayoutItems(*LookupService<ItemInfo>(lookup));
+    if (!HasWindowServices(*messages)) return kActivateMissingService;
+    const ItemInfo* items = SceneItems(*messages);
+    if (items == nullptr) return kActivateMissingService;
+    ReadLayoutItems(*items);
     ReadImages();
     RunMainWindowLoop(*document, lookup);
     ForgetScene(*document);
@@ -129,7 +130,7 @@ const char* ServiceVersionText() {
 void ServiceNoOp() {}
 
 int32_t ServiceGoToFrame(int32_t frame) {
-    const SystemId* system = LookupService<SystemId>(moduleLookup);
+    const SystemId* system = LookupService<SystemId>(ToolkitServices::Lookup());
     if (system != nullptr && IsRenderNode(system->value)) return -1;
     Simulation* world = moduleDocument != nullptr ? moduleDocument->World() : nullptr;
     if (world == nullptr || !(world->FramesPerSecond() > 0)) return 0;
