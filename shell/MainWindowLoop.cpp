@@ -6,8 +6,8 @@
 #include "project/ProjectDocument.h"
 #include "project/WindowGeometry.h"
 #include "shell/MainPanel.h"
+#include "ui/Control.h"
 #include "ui/MessageNode.h"
-#include "ui/ToolkitServices.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ void ClampSpan(int32_t& low, int32_t& high, int32_t screen, int32_t minimum) {
 }
 
 Rect ScreenClampedRectangle(Rect window) {
-    const DisplayMetrics* metrics = ToolkitServices::Drawing() != nullptr ? ToolkitServices::Drawing()->displayMetrics()
-                                                                          : nullptr;
-    return metrics != nullptr ? ClampToScreen(window, metrics->screenWidth, metrics->screenHeight) : window;
+    const DisplayMetrics& screen = Control::DisplayMetrics();
+    // All zero without the panel service: no screen to keep the window on.
+    if (screen.screenWidth <= 0 || screen.screenHeight <= 0) return window;
+    return ClampToScreen(window, screen.screenWidth, screen.screenHeight);
 }
 
 // The window's run, the window destroyed afterwards and every message still posted to it
