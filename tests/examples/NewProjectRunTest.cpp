@@ -1,8 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <bit>
 #include <cmath>
@@ -15,16 +12,10 @@
 #include "formats/LwobObject.h"
 #include "tests/formats/FileSizeLimit.h"
 #include "tests/formats/TempFolder.h"
-
-extern char** environ;
+#include "tests/host/ProgramRun.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
 
 // A particle as the effect file holds it, decoded from its big-endian channels.
 struct RecordedParticle {
@@ -42,22 +33,8 @@ class NewProjectRunTest : public ::testing::Test {
 protected:
     // Runs zdrun with the arguments in the folder `workFolder` (empty: this one), its output
     // captured in files of the test's folder.
-    Outcome Run(std::vector<std::string> arguments, const std::string& workFolder = "") {
-        const std::string out = folder.Path("stdout"), err = folder.Path("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!workFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        arguments.insert(arguments.begin(), ZD_ZDRUN);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        int status = -1;
-        if (posix_spawn(&child, ZD_ZDRUN, &actions, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    ProgramOutcome Run(std::vector<std::string> arguments, const std::string& workFolder = "") {
+        return RunProgram(ZD_ZDRUN, std::move(arguments), folder.Path("capture"), workFolder);
     }
 
     std::string Scene(int firstFrame, int lastFrame, int framesPerSecond) {
@@ -94,7 +71,7 @@ protected:
 };
 
 TEST_F(NewProjectRunTest, RecordsSixtyOneFramesOfTheNewProjectAndItsPointObject) {
-    const Outcome run = Run({"--out", out});
+    const ProgramOutcome run = Run({"--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("frames 0 to 60 at 30 frames per second"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Recorded 61 frames of 1000 particles"), std::string::npos) << run.out;
@@ -131,7 +108,7 @@ TEST_F(NewProjectRunTest, LiveParticlesFallUnderGravity) {
 }
 
 TEST_F(NewProjectRunTest, TheSceneGivesTheFramesAndTheRate) {
-    const Outcome run = Run({Scene(3, 6, 24), "--out", out});
+    const ProgramOutcome run = Run({Scene(3, 6, 24), "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("frames 3 to 6 at 24 frames per second"), std::string::npos) << run.out;
     EffectFile file;
@@ -153,25 +130,25 @@ TEST_F(NewProjectRunTest, ARunReplacesTheFramesOfAnEarlierOne) {
 }
 
 TEST_F(NewProjectRunTest, BadInputGetsAClearMessageAndAFailingExit) {
-    const Outcome usage = Run({"--frames", "3"});
+    const ProgramOutcome usage = Run({"--frames", "3"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.err.rfind("usage: zdrun", 0), 0u) << usage.err;
 
     const std::string missing = folder.Path("missing.lws");
-    const Outcome noScene = Run({missing, "--out", out});
+    const ProgramOutcome noScene = Run({missing, "--out", out});
     EXPECT_EQ(noScene.exitCode, 1);
     EXPECT_NE(noScene.err.find(missing), std::string::npos) << noScene.err;
     EXPECT_FALSE(FileExists(out));
 
     WriteWholeFile(folder.Path("plain"), "not a folder");
-    const Outcome noFolder = Run({"--out", folder.Path("plain/out")});
+    const ProgramOutcome noFolder = Run({"--out", folder.Path("plain/out")});
     EXPECT_EQ(noFolder.exitCode, 1);
     EXPECT_NE(noFolder.err.find("cannot open or create the effect file"), std::string::npos) << noFolder.err;
 }
 
 TEST_F(NewProjectRunTest, HelpPrintsTheUsageAndRunsNothing) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"--out", out, "--help"}}) {
-        const Outcome help = Run(arguments);
+        const ProgramOutcome help = Run(arguments);
         EXPECT_EQ(help.exitCode, 0) << arguments.back();
         EXPECT_EQ(help.out.rfind("usage: zdrun", 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");
@@ -187,7 +164,7 @@ TEST_F(NewProjectRunTest, ALockedEffectFileIsLeftAlone) {
         ASSERT_TRUE(file.SetLocked(LockState::kLocked));
     }
     const std::string before = ReadWholeFile(effectPath);
-    const Outcome run = Run({"--out", out});
+    const ProgramOutcome run = Run({"--out", out});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is locked"), std::string::npos) << run.err;
     EXPECT_EQ(ReadWholeFile(effectPath), before);
@@ -217,19 +194,19 @@ TEST_F(NewProjectRunTest, HostileScenesGetAClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
-        const Outcome run = Run({SceneOf(c.lines), "--out", out});
+        const ProgramOutcome run = Run({SceneOf(c.lines), "--out", out});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
     }
     for (const std::string& scene : {folder.Path("inside"), folder.Path("fifo")}) {
-        const Outcome run = Run({scene, "--out", out});
+        const ProgramOutcome run = Run({scene, "--out", out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("zdrun: scene '" + scene + "' is "), std::string::npos) << run.err;
     }
 }
 
 TEST_F(NewProjectRunTest, AnEmptyOutputFolderIsTheCurrentOne) {
-    const Outcome run = Run({Scene(0, 1, 30), "--out", ""}, folder.Root());
+    const ProgramOutcome run = Run({Scene(0, 1, 30), "--out", ""}, folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(FileExists(folder.Path("PGROUP.zdm")));
     EXPECT_TRUE(FileExists(folder.Path("PGROUP.lwo")));
@@ -243,7 +220,7 @@ TEST_F(NewProjectRunTest, AFileThatIsNoEffectFileIsNamedAndLeftAlone) {
     for (const std::string bytes : {"", "some other file"}) {
         SCOPED_TRACE(bytes);
         WriteWholeFile(effectPath, bytes);
-        const Outcome run = Run({Scene(0, 1, 30), "--out", out});
+        const ProgramOutcome run = Run({Scene(0, 1, 30), "--out", out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(effectPath + " is not an effect file; it was left alone"), std::string::npos) << run.err;
         EXPECT_EQ(ReadWholeFile(effectPath), bytes);
@@ -253,7 +230,7 @@ TEST_F(NewProjectRunTest, AFileThatIsNoEffectFileIsNamedAndLeftAlone) {
 // A file that may not grow (here held to a size limit, as a full disk holds it) is reported
 // in words, not by its error code.
 TEST_F(NewProjectRunTest, AFileThatCannotGrowIsReportedInWords) {
-    Outcome run;
+    ProgramOutcome run;
     {
         const FileSizeLimit limit(64 << 10);
         run = Run({Scene(0, 10, 30), "--out", out});

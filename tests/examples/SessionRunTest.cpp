@@ -1,10 +1,7 @@
 // make run as a user runs it: the plug-in's scripted session in the host stand-in, and every
 // file it writes read back by readers of its own.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,18 +16,12 @@
 #include "formats/ProjectFileStream.h"
 #include "host/SceneFiles.h"
 #include "tests/formats/TempFolder.h"
-
-extern char** environ;
+#include "tests/host/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
     auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(bytes[at + i])}; };
@@ -133,21 +124,8 @@ bool IsPngOfSize(const std::string& path, uint32_t width, uint32_t height) {
 
 class SessionRunTest : public ::testing::Test {
 protected:
-    Outcome Run(const std::string& scene = "") {
-        const std::string out = folder.Path("stdout"), err = folder.Path("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> arguments = {"/bin/bash", ZD_RUN_SCRIPT, ZD_BUILD_DIR, outFolder, scene};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        int status = -1;
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    ProgramOutcome Run(const std::string& scene = "") {
+        return RunProgram("/bin/bash", {ZD_RUN_SCRIPT, ZD_BUILD_DIR, outFolder, scene}, folder.Path("capture"));
     }
     std::string Output(const std::string& name) const { return outFolder + "/" + name; }
 
@@ -169,7 +147,7 @@ protected:
 };
 
 TEST_F(SessionRunTest, RecordsTheDefaultSceneAndWritesEveryFile) {
-    const Outcome run = Run();
+    const ProgramOutcome run = Run();
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Scene Fountain.lws: frames 0 to 60 at 30 frames per second"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Recording the frame range"), std::string::npos) << run.out;
@@ -213,7 +191,7 @@ TEST_P(RealSceneRunTest, GivesTheScenesFramesAndTakesTheCompanion) {
     const std::string path = GetParam();
     const std::string name = fs::path(path).filename().string();
     const bool longer = ReadWholeFile(path).find("LastFrame 120") != std::string::npos;
-    const Outcome run = Run(path);
+    const ProgramOutcome run = Run(path);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(name + ": frames 1 to " + (longer ? "120" : "60") + " at 30 frames per second"),
               std::string::npos)
@@ -235,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(SharedData, RealSceneRunTest, ::testing::ValuesIn(RealS
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RealSceneRunTest);
 
 TEST_F(SessionRunTest, ASceneThatIsNotThereFailsWithAMessage) {
-    const Outcome run = Run(folder.Path("missing.lws"));
+    const ProgramOutcome run = Run(folder.Path("missing.lws"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("make run: no scene file '" + folder.Path("missing.lws") + "'"), std::string::npos)
         << run.err;

@@ -55,7 +55,7 @@ TEST(Lwhost, RunsTheGenericServerWithImagesAnswersAndALog) {
                                  "--render-node", "--content", "/content", "--log", log});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Warning: first line\n  second line\n");
-    EXPECT_EQ(ReadAll(log), "beep 1\ntest module here\n");
+    EXPECT_EQ(ReadWholeFile(log), "beep 1\ntest module here\n");
     std::filesystem::remove(log);
 }
 

@@ -176,12 +176,12 @@ TEST_F(WindowAgainstDocument, LeaveTheSameEffectFileAndProject) {
     SetAside(".window");
     RunDirectly();
 
-    const std::string windowEffect = ReadAll(Path("PGROUP.zdm.window"));
+    const std::string windowEffect = ReadWholeFile(Path("PGROUP.zdm.window"));
     EXPECT_GT(windowEffect.size(), 61u * 1000u * 12u) << "61 frames of 1000 positions at least";
-    EXPECT_TRUE(windowEffect == ReadAll(Path("PGROUP.zdm"))) << "the effect files differ";
-    const std::string windowProject = ReadAll(Path("start.project.window"));
+    EXPECT_TRUE(windowEffect == ReadWholeFile(Path("PGROUP.zdm"))) << "the effect files differ";
+    const std::string windowProject = ReadWholeFile(Path("start.project.window"));
     EXPECT_NE(windowProject.find("ShowTails 0"), std::string::npos) << windowProject;
-    EXPECT_EQ(windowProject, ReadAll(Path("start.project")));
+    EXPECT_EQ(windowProject, ReadWholeFile(Path("start.project")));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(ModuleWindow, PlayShowsLaterFramesAndEscapeEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(StartLwhost());
     Window window = 0;
     ASSERT_TRUE(WaitUntil([&] { return (window = MainWindow()) != 0; })) << "the main window never mapped\n"
-                                                                         << ReadAll(Capture() + ".err");
+                                                                         << ReadWholeFile(Capture() + ".err");
     const XWindowAttributes attributes = Attributes(window);
     EXPECT_EQ(attributes.width, kMainWidth);
     EXPECT_EQ(attributes.height, kMainHeight);
