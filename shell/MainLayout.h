@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "project/WindowGeometry.h"
 #include "ui/Rect.h"
 
 // How the browser and the property pane share the main window's left column.
@@ -26,8 +27,8 @@ struct MainLayoutInput {
     int32_t height = 0;
     int32_t textHeight = 0;
     PaneTiling tiling = PaneTiling::Stacked;
-    double viewRatio = 0.6;
-    double itemViewRatio = 0.4;
+    double viewRatio = WindowGeometry{}.viewRatio;
+    double itemViewRatio = WindowGeometry{}.itemViewRatio;
 };
 
 // Every rectangle of the main window, in window pixels, inclusive. The left column keeps at
