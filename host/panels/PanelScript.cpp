@@ -188,7 +188,7 @@ std::optional<PanelScript::Step> PanelScript::ParseLine(std::string_view line, s
     }
     if ((words[0] == "answer" || words[0] == "screenshot" || words[0] == "say") && !rest.empty()) {
         step.kind = words[0] == "answer" ? StepKind::Answer : words[0] == "say" ? StepKind::Say : StepKind::Screenshot;
-        step.path = std::string(rest);
+        step.text = std::string(rest);
         return step;
     }
     if (words[0] == "advance" && words.size() == 2 && ParseNumber(words[1], step.milliseconds) &&
@@ -246,12 +246,12 @@ PanelScript::Outcome PanelScript::Run(const Step& step, PanelService& panels, co
             return Outcome::Nothing;
         case StepKind::Ok:
         case StepKind::Cancel: return RunHostButton(step, panels);
-        case StepKind::Answer: hooks.answerFileRequest(step.path); return Outcome::Nothing;
+        case StepKind::Answer: hooks.answerFileRequest(step.text); return Outcome::Nothing;
         case StepKind::NoAnswer: hooks.answerFileRequest(std::nullopt); return Outcome::Nothing;
         case StepKind::Advance: advanceTo_ = hooks.now() + step.milliseconds; return Outcome::Nothing;
         case StepKind::Screenshot: RunScreenshot(step, panels); return Outcome::Nothing;
         case StepKind::Say:
-            std::printf("%s\n", step.path.c_str());
+            std::printf("%s\n", step.text.c_str());
             std::fflush(stdout);
             return Outcome::Nothing;
     }
@@ -277,7 +277,7 @@ void PanelScript::RunScreenshot(const Step& step, PanelService& panels) {
     NativePanel* panel = panels.ActivePanel();
     std::string error;
     if (panel == nullptr) Fail(step, "no panel is open for the screenshot");
-    else if (!panels.WriteScreenshot(*panel, step.path, error)) Fail(step, error);
+    else if (!panels.WriteScreenshot(*panel, step.text, error)) Fail(step, error);
 }
 
 void PanelScript::Fail(const Step& step, const std::string& message) {

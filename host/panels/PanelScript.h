@@ -66,7 +66,7 @@ private:
         int line = 0;
         PanelEvent event;
         uint64_t milliseconds = 0;
-        std::string path;
+        std::string text;  // the path an answer or a screenshot names, or what say prints
     };
     enum class Outcome { Nothing, Woke };
 
