@@ -6,13 +6,17 @@
 
 #include "ControllerFixtures.h"
 #include "DrawnList.h"
+#include "ForceItemCases.h"
+#include "engine/ForcePlacement.h"
 #include "engine/ObjectShape.h"
 #include "foundation/String.h"
 #include "project/Assembler.h"
 #include "project/Drag.h"
 #include "project/Flocking.h"
 #include "project/ForceField.h"
+#include "project/PlacementBinders.h"
 #include "project/Wind.h"
+#include "view3d/DragBinder.h"
 #include "view3d/IconDrawables.h"
 #include "view3d/MarkerDrawable.h"
 #include "view3d/ShapeDrawables.h"
@@ -59,6 +63,65 @@ TEST_F(ForceItemDetailsTest, PlacedForcesPickAtTheirOrigin) {
     wind.Update(0.0, 0);
     double distance = 1e9;
     EXPECT_FALSE(wind.HitTest(start, end, distance)) << "moved away";
+}
+
+// A placed force's own Position rows drag its position with steps of the grid, and its
+// Orientation rows its angles; the flocking goal has no Orientation, so the rows after its Z
+// (its bounding shape's switch and parent) drag nothing.
+TEST_F(ForceItemDetailsTest, PlacedForcesDragTheirOwnPlacement) {
+    Wind wind;
+    ForceField field;
+    Flocking flocking;
+    const struct {
+        ControllerItemBase* item;
+        ForcePlacement* placement;
+        int32_t position;
+        bool oriented;
+    } cases[] = {{&wind, &wind, WindRow::Position, true},
+                 {&field, &field, ForceFieldRow::Position, true},
+                 {&flocking, &flocking, FlockingRow::Position, false}};
+    SetGridSpacing(10.0);
+    for (const auto& c : cases) {
+        const char* type = c.item->TypeName();
+        EXPECT_EQ(c.item->BeginViewDrag(0, c.position - 1), nullptr) << type << ": the parent row";
+        DragBinder* position = c.item->BeginViewDrag(0, c.position);
+        ASSERT_NE(position, nullptr) << type;
+        EXPECT_EQ(position->X, &c.placement->Position.X.value) << type;
+        EXPECT_EQ(position->locks, 0u) << type;
+        EXPECT_DOUBLE_EQ(position->step, 0.1) << type;
+        EXPECT_EQ(c.item->BeginViewDrag(0, c.position + 2)->locks, kLockX | kLockZ) << type;
+        DragBinder* orientation = c.item->BeginViewDrag(0, c.position + 4);
+        DragBinder* bank = c.item->BeginViewDrag(0, c.position + 7);
+        if (!c.oriented) {
+            EXPECT_EQ(orientation, nullptr) << type;
+            EXPECT_EQ(c.item->BeginViewDrag(0, c.position + 5), nullptr) << type;
+            continue;
+        }
+        ASSERT_NE(orientation, nullptr) << type;
+        EXPECT_EQ(orientation->X, &c.placement->Orientation.X.value) << type;
+        EXPECT_EQ(orientation->step, PlacementBinders::kAngleStep) << type;
+        ASSERT_NE(bank, nullptr) << type;
+        EXPECT_EQ(bank->locks, kLockX | kLockY) << type;
+    }
+}
+
+// A placed force's parent is written right after the head, before its position, and read
+// back as the registry's item of that name.
+TEST_F(ForceItemDetailsTest, PlacedForcesWriteAndReadTheirParent) {
+    for (const ForceItemCase& c : ForceItemCases()) {
+        if (!c.placedOf) continue;
+        std::unique_ptr<PropertyGroup> item = c.make();
+        ForcePlacement& placement = *c.placedOf(*item);
+        placement.AdoptParentItem(world.simulation.layoutItems.AcquireByName("Carrier"));
+        ASSERT_NE(placement.ParentItem(), nullptr) << c.typeName;
+        const std::string bytes = ItemBytes(*item);
+        EXPECT_NE(bytes.find("\r\nActive 1\r\nParentItem Carrier\r\nPosition \r\n"), std::string::npos) << bytes;
+
+        std::unique_ptr<PropertyGroup> read = c.make();
+        ReadInto(*read, bytes);
+        EXPECT_EQ(c.placedOf(*read)->ParentItem(), placement.ParentItem()) << c.typeName;
+        EXPECT_EQ(ItemBytes(*read), bytes) << c.typeName;
+    }
 }
 
 // The marker follows the field's shape; a word of the file that names no shape reads as a point.
