@@ -3,7 +3,6 @@
 #include "document/ChangeFlags.h"
 #include "document/ViewContext.h"
 #include "engine/Parameter.h"
-#include "engine/VectorParameter.h"
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
@@ -98,13 +97,9 @@ int32_t Flocking::Draw(ViewContext& context) {
 
 DragBinder* Flocking::BeginViewDrag(uint32_t /*qualifiers*/, int32_t rowId) {
     const double grid = GridSpacing();
-    binders_.ScaleSteps(grid);
-    frameBinders_.ScaleSteps(grid);
     radii_.step = grid * 0.01;
     if (rowId == FlockingRow::MinGoalRadius || rowId == FlockingRow::MaxGoalRadius) return &radii_;
-    if (Between(rowId, FlockingRow::Position, FlockingRow::PositionZ)) return binders_.ForRow(rowId - FlockingRow::Position);
-    if (rowId < FlockingRow::ShapePosition) return nullptr;
-    return frameBinders_.ForRow(rowId - FlockingRow::ShapePosition);
+    return placement_.ForRow(rowId, grid);
 }
 
 bool Flocking::HitTest(const Vec3& start, const Vec3& end, double& distance) {
@@ -114,9 +109,7 @@ bool Flocking::HitTest(const Vec3& start, const Vec3& end, double& distance) {
 
 int Flocking::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
-    if (code == kStreamOk) code = WriteForceParent(stream, *this);
-    if (code == kStreamOk) code = stream.WriteKey("Position");
-    if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
+    if (code == kStreamOk) code = placement_.Write(stream);
     if (code == kStreamOk) code = WriteParameters<FlockingAction>(stream, *this, kParameters);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
     if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
@@ -125,13 +118,9 @@ int Flocking::WriteProject(ProjectFileStream& stream) {
 
 bool Flocking::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
+    if (placement_.Read(stream, keyword)) return true;
     if (Parameter* parameter = FindParameter<FlockingAction>(*this, keyword, kParameters))
         return Consumed(ReadParameter(stream, *parameter));
-    if (keyword.Equals("ParentItem")) {
-        ReadForceParent(stream, *this);
-        return true;
-    }
-    if (keyword.Equals("Position")) return Consumed(ReadVectorParameter(stream, Position));
     if (!keyword.Equals("BoundingShape")) return false;
     static_cast<void>(ReadBoundingShape(stream, BoundingShape));
     shape_.AcquireMesh();

@@ -8,7 +8,6 @@
 #include "project/BoundingShapeDrawables.h"
 #include "project/ControllerItem.h"
 #include "project/ForcePlacementParts.h"
-#include "project/PlacementBinders.h"
 #include "view3d/MarkerDrawable.h"
 #include "view3d/ShapeDrawables.h"
 
@@ -63,9 +62,9 @@ private:
     SphereShapeDrawable innerSphere_;
     SphereShapeDrawable outerSphere_;
     BoundingShapeDrawables shape_{BoundingShape};
-    ForcePlacementBinders binders_{*this};
+    ForcePlacementParts placement_{*this, BoundingShape, {FlockingRow::Position, FlockingRow::ShapePosition},
+                                   ForceOrientation::None};
     AxisDrag radii_;
-    PlacementBinders frameBinders_{BoundingShape};
     Matrix4 inner_;
     Matrix4 outer_;
 };

@@ -5,7 +5,6 @@
 #include "document/ChangeFlags.h"
 #include "document/ViewContext.h"
 #include "engine/Parameter.h"
-#include "engine/VectorParameter.h"
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
@@ -99,11 +98,7 @@ int32_t ForceField::Draw(ViewContext& context) {
 }
 
 DragBinder* ForceField::BeginViewDrag(uint32_t /*qualifiers*/, int32_t rowId) {
-    binders_.ScaleSteps(GridSpacing());
-    frameBinders_.ScaleSteps(GridSpacing());
-    if (Between(rowId, ForceFieldRow::Position, ForceFieldRow::Bank)) return binders_.ForRow(rowId - ForceFieldRow::Position);
-    if (rowId < ForceFieldRow::ShapePosition) return nullptr;
-    return frameBinders_.ForRow(rowId - ForceFieldRow::ShapePosition);
+    return placement_.ForRow(rowId, GridSpacing());
 }
 
 bool ForceField::HitTest(const Vec3& start, const Vec3& end, double& distance) {
@@ -113,11 +108,7 @@ bool ForceField::HitTest(const Vec3& start, const Vec3& end, double& distance) {
 
 int ForceField::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
-    if (code == kStreamOk) code = WriteForceParent(stream, *this);
-    if (code == kStreamOk) code = stream.WriteKey("Position");
-    if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
-    if (code == kStreamOk) code = stream.WriteKey("Orientation");
-    if (code == kStreamOk) code = WriteVectorParameter(stream, Orientation);
+    if (code == kStreamOk) code = placement_.Write(stream);
     if (code == kStreamOk) code = stream.WriteKeyValue("FieldShape", ShapeWord(FieldShape));
     if (code == kStreamOk) code = stream.WriteKey("Strength");
     if (code == kStreamOk) code = WriteParameter(stream, Strength);
@@ -132,10 +123,7 @@ int ForceField::WriteProject(ProjectFileStream& stream) {
 
 bool ForceField::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
-    if (keyword.Equals("ParentItem")) {
-        ReadForceParent(stream, *this);
-        return true;
-    }
+    if (placement_.Read(stream, keyword)) return true;
     if (keyword.Equals("FieldShape")) {
         String word;
         static_cast<void>(stream.ReadLine(word));
@@ -143,8 +131,6 @@ bool ForceField::ReadProject(ProjectFileStream& stream, const String& keyword) {
         fieldShapeChoice = static_cast<int32_t>(FieldShape);
         return true;
     }
-    if (keyword.Equals("Position")) return Consumed(ReadVectorParameter(stream, Position));
-    if (keyword.Equals("Orientation")) return Consumed(ReadVectorParameter(stream, Orientation));
     if (keyword.Equals("Strength")) return Consumed(ReadParameter(stream, Strength));
     if (keyword.Equals("FalloffExponent")) return Consumed(ReadParameter(stream, FalloffExponent));
     if (keyword.Equals("BoundingShapeUsage")) return Consumed(ReadParameter(stream, BoundingShapeUsage));

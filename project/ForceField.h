@@ -7,7 +7,6 @@
 #include "project/BoundingShapeDrawables.h"
 #include "project/ControllerItem.h"
 #include "project/ForcePlacementParts.h"
-#include "project/PlacementBinders.h"
 #include "view3d/IconDrawables.h"
 #include "view3d/MarkerDrawable.h"
 
@@ -58,6 +57,6 @@ private:
     PlaneMarkerDrawable plane_;
     LineMarkerDrawable line_;
     PointMarkerDrawable point_;
-    ForcePlacementBinders binders_{*this};
-    PlacementBinders frameBinders_{BoundingShape};
+    ForcePlacementParts placement_{*this, BoundingShape, {ForceFieldRow::Position, ForceFieldRow::ShapePosition},
+                                   ForceOrientation::Own};
 };

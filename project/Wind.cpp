@@ -5,7 +5,6 @@
 #include "document/ChangeFlags.h"
 #include "document/ViewContext.h"
 #include "engine/Parameter.h"
-#include "engine/VectorParameter.h"
 #include "formats/ProjectFileStream.h"
 #include "foundation/String.h"
 #include "project/ItemColors.h"
@@ -22,8 +21,6 @@ constexpr ParameterKeyword<WindAction> kParameters[] = {
     {"InwardStrength", &WindAction::InwardStrength},   {"Turbulence", &WindAction::Turbulence},
     {"UseBoundingShape", &WindAction::UseBoundingShape},
 };
-
-bool Between(int32_t rowId, int32_t first, int32_t last) { return rowId >= first && rowId <= last; }
 
 }  // namespace
 
@@ -66,11 +63,7 @@ int32_t Wind::Draw(ViewContext& context) {
 }
 
 DragBinder* Wind::BeginViewDrag(uint32_t /*qualifiers*/, int32_t rowId) {
-    binders_.ScaleSteps(GridSpacing());
-    frameBinders_.ScaleSteps(GridSpacing());
-    if (Between(rowId, WindRow::Position, WindRow::Orientation + 3)) return binders_.ForRow(rowId - WindRow::Position);
-    if (rowId < WindRow::ShapePosition) return nullptr;
-    return frameBinders_.ForRow(rowId - WindRow::ShapePosition);
+    return placement_.ForRow(rowId, GridSpacing());
 }
 
 bool Wind::HitTest(const Vec3& start, const Vec3& end, double& distance) {
@@ -80,11 +73,7 @@ bool Wind::HitTest(const Vec3& start, const Vec3& end, double& distance) {
 
 int Wind::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
-    if (code == kStreamOk) code = WriteForceParent(stream, *this);
-    if (code == kStreamOk) code = stream.WriteKey("Position");
-    if (code == kStreamOk) code = WriteVectorParameter(stream, Position);
-    if (code == kStreamOk) code = stream.WriteKey("Orientation");
-    if (code == kStreamOk) code = WriteVectorParameter(stream, Orientation);
+    if (code == kStreamOk) code = placement_.Write(stream);
     if (code == kStreamOk) code = WriteParameters<WindAction>(stream, *this, kParameters);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
     if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
@@ -93,14 +82,9 @@ int Wind::WriteProject(ProjectFileStream& stream) {
 
 bool Wind::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
+    if (placement_.Read(stream, keyword)) return true;
     if (Parameter* parameter = FindParameter<WindAction>(*this, keyword, kParameters))
         return Consumed(ReadParameter(stream, *parameter));
-    if (keyword.Equals("ParentItem")) {
-        ReadForceParent(stream, *this);
-        return true;
-    }
-    if (keyword.Equals("Position")) return Consumed(ReadVectorParameter(stream, Position));
-    if (keyword.Equals("Orientation")) return Consumed(ReadVectorParameter(stream, Orientation));
     if (!keyword.Equals("BoundingShape")) return false;
     static_cast<void>(ReadBoundingShape(stream, BoundingShape));
     shape_.AcquireMesh();

@@ -7,7 +7,6 @@
 #include "project/BoundingShapeDrawables.h"
 #include "project/ControllerItem.h"
 #include "project/ForcePlacementParts.h"
-#include "project/PlacementBinders.h"
 #include "view3d/IconDrawables.h"
 
 // The row identifiers of the Wind sheet.
@@ -57,6 +56,6 @@ private:
     CrossIconDrawable cross_;
     WindIconDrawable fan_;
     BoundingShapeDrawables shape_{BoundingShape};
-    ForcePlacementBinders binders_{*this};
-    PlacementBinders frameBinders_{BoundingShape};
+    ForcePlacementParts placement_{*this, BoundingShape, {WindRow::Position, WindRow::ShapePosition},
+                                   ForceOrientation::Own};
 };
