@@ -22,9 +22,9 @@ inline constexpr int32_t Target = 27;
 // the action takes when the sheet's row changes.
 class Assembler : public ControllerItem<AssemblerAction> {
 public:
-    // Named "Assembler", active in the current Simulation when there is one.
+    // Named "Assembler".
     Assembler();
-    // The values, the source and the pending count of the other; active whatever the other is.
+    // The values, the source and the pending count of the other.
     Assembler(const Assembler& other);
 
     const char* TypeName() const override { return "Assembler"; }
@@ -33,7 +33,7 @@ public:
     // for the source's type, whose drawables are made again with new targets. The target
     // count row draws new targets.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the cross and the source's shape.
+    // The cross and the source's shape.
     int32_t Draw(ViewContext& context) override;
     void ReleaseDrawResources() override { shape_.ReleaseTexture(); }
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;

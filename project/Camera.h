@@ -40,7 +40,7 @@ public:
     // Every edit but the name's moves or reshapes what the view shows: a redraw.
     uint32_t Update(double time, int32_t rowId) override;
     // The icon (unless the view looks through this camera) and the target marker, in the
-    // colours of the options (their defaults without options); the number added.
+    // colours of the options (their defaults without options).
     int32_t Draw(ViewContext& context) override;
     ::ViewCamera* ViewCamera() override { return &frame.viewCamera; }
     // By the qualifiers (2 position, 1 orientation, 4 target), else by the row; position and

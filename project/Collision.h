@@ -23,9 +23,9 @@ inline constexpr int32_t CollisionShape = 11, Parent = 12, Position = 13, ScaleZ
 // avoidance acts on the groups the collision reaches. A cross marks the solid's centre.
 class Collision : public ControllerItem<CollisionAction> {
 public:
-    // Named "Collision Detection", active in the current Simulation when there is one.
+    // Named "Collision Detection".
     Collision();
-    // The values of the other and of its avoidance; active whatever the other is.
+    // The values of the other and of its avoidance.
     Collision(const Collision& other);
     ~Collision() override;
 
@@ -38,7 +38,7 @@ public:
     // ChangeFlag::View3D for the rows that move the solid; with ChangeFlag::Tree for the
     // shape type, whose mesh is taken again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the cross and the solid.
+    // The cross and the solid.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // The solid's centre, switched on or not.

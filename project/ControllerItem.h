@@ -13,7 +13,8 @@ struct Vec3;
 // The share of every controller item that does not depend on its action: the
 // "Activate/Deactivate" command, the on/off state the project tree shows, and the action's
 // registration with a Simulation. The concrete item derives from ControllerItem<Action>,
-// which gives this part its action.
+// which gives this part its action. Every controller's Draw adds nothing while its action is
+// disabled.
 //
 // While registered, the item keeps the Simulation it registered with; that Simulation must
 // outlive the item or see it deactivated first.
@@ -76,8 +77,9 @@ private:
     Simulation* simulation_ = nullptr;
 };
 
-// A controller item over its physics action, its second base. Made while a Simulation is
-// current, the item registers the action with it at once, and takes it out when it goes.
+// A controller item over its physics action, its second base. A new item and a copy start
+// active, whatever the original was; made while a Simulation is current, the item registers
+// the action with it at once, and takes it out when it goes.
 template <class Action>
 class ControllerItem : public ControllerItemBase, public Action {
 protected:

@@ -19,9 +19,9 @@ inline constexpr int32_t BoundingShape = 7, Parent = 8, Position = 9, ScaleZ = 2
 // only its bounding shape shows in the 3D view, and only while it is switched on.
 class DeathWish : public ControllerItem<DeathWishAction> {
 public:
-    // Named "Death Wish", active in the current Simulation when there is one.
+    // Named "Death Wish".
     DeathWish();
-    // The values of the other; active whatever the other is.
+    // The values of the other.
     DeathWish(const DeathWish& other);
 
     const char* TypeName() const override { return "DeathWish"; }
@@ -30,7 +30,7 @@ public:
     // and the shape type, whose mesh is taken again. The "Death By" row hands the method
     // chosen to the action.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled or while the shape is switched off; else the shape.
+    // The shape, while switched on.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // The shape's centre, while switched on.

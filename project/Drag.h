@@ -18,9 +18,9 @@ inline constexpr int32_t ScaleZ = 17, ShapeType = 18, Negate = 19;
 // while that is switched on.
 class Drag : public ControllerItem<DragAction> {
 public:
-    // Named "Drag", active in the current Simulation when there is one.
+    // Named "Drag".
     Drag();
-    // The values of the other; active whatever the other is.
+    // The values of the other.
     Drag(const Drag& other) : ControllerItem(other) {}
 
     const char* TypeName() const override { return "Drag"; }
@@ -28,7 +28,7 @@ public:
     // ChangeFlag::View3D for the rows that move the shape or its parent; with ChangeFlag::Tree
     // for the switch and the shape type, whose mesh is taken again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled or switched off; else the shape.
+    // The shape, while switched on.
     int32_t Draw(ViewContext& context) override;
     // The shape's binders keep their steps whatever the grid spacing.
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;

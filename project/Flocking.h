@@ -24,10 +24,9 @@ inline constexpr int32_t ShapeType = 30, Negate = 31;
 // outer goal spheres, whose radii drag in the view like the goal and the bounding shape.
 class Flocking : public ControllerItem<FlockingAction> {
 public:
-    // Named "Flocking & Swarming", active in the current Simulation when there is one.
+    // Named "Flocking & Swarming".
     Flocking();
-    // The values and the parents of the other, with references of its own; active whatever
-    // the other is.
+    // The values and the parents of the other, with references of its own.
     Flocking(const Flocking& other);
 
     const char* TypeName() const override { return "Flocking"; }
@@ -36,8 +35,7 @@ public:
     // ChangeFlag::Tree for the switch and the shape type. The spheres then follow the radii
     // and the goal.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the goal ball, the spheres while selected, and the shape
-    // while switched on.
+    // The goal ball, the spheres while selected, and the shape while switched on.
     int32_t Draw(ViewContext& context) override;
     // The radius rows drag the inner radius with the primary button and the outer one with
     // the middle button.

@@ -22,10 +22,9 @@ inline constexpr int32_t ShapeType = 29, Negate = 30;
 // ball, a double arrow or a square) at its placement, with its bounding shape.
 class ForceField : public ControllerItem<ForceFieldAction> {
 public:
-    // Named "Force Field", active in the current Simulation when there is one.
+    // Named "Force Field".
     ForceField();
-    // The values and the parents of the other, with references of its own; active whatever
-    // the other is.
+    // The values and the parents of the other, with references of its own.
     ForceField(const ForceField& other);
 
     const char* TypeName() const override { return "ForceField"; }
@@ -33,8 +32,7 @@ public:
     // ChangeFlag::View3D for the rows that move or change what the view shows; with
     // ChangeFlag::Tree for the field's shape, the switch and the shape type.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the icon, the field's marker, and the shape while switched
-    // on.
+    // The icon, the field's marker, and the shape while switched on.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // The field's origin, else the bounding shape's centre while switched on.

@@ -27,9 +27,9 @@ public:
     // one of them, so a count near the 32-bit limit would stall the emitter.
     static constexpr uint32_t kMaxStrands = kMaxEmitterStrands;
 
-    // Named "Fountain", active in the current Simulation when there is one.
+    // Named "Fountain".
     Fountain();
-    // The values and the strand count of the other; active whatever the other is.
+    // The values and the strand count of the other.
     Fountain(const Fountain& other);
 
     const char* TypeName() const override { return "Fountain"; }
@@ -37,7 +37,7 @@ public:
     // ChangeFlag::View3D for the rows that move or reshape what the view shows; with
     // ChangeFlag::Tree for the source's type, whose drawables are made again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the cross, the emitter icon and the source's shape.
+    // The cross, the emitter icon and the source's shape.
     int32_t Draw(ViewContext& context) override;
     void ReleaseDrawResources() override { drawables_.ReleaseTexture(); }
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;

@@ -20,9 +20,9 @@ inline constexpr int32_t BoundingShape = 8, Parent = 9, Position = 10, ScaleZ = 
 // (while switched on) the region it pulls in, and both drag in the 3D view.
 class Gravity : public ControllerItem<GravityAction> {
 public:
-    // Named "Gravity", active in the current Simulation when there is one.
+    // Named "Gravity".
     Gravity();
-    // The values of the other; active whatever the other is.
+    // The values of the other.
     Gravity(const Gravity& other);
 
     const char* TypeName() const override { return "Gravity"; }
@@ -30,7 +30,7 @@ public:
     // ChangeFlag::View3D for the rows that move the arrow or the shape; with ChangeFlag::Tree
     // for the switch and the shape type, whose mesh is taken again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the arrow, and the shape while switched on.
+    // The arrow, and the shape while switched on.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // Only the bounding shape's centre, while switched on, can be picked.

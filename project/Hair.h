@@ -21,10 +21,9 @@ inline constexpr int32_t Source = 35, MinimumSizeFactor = 36, MaximumSizeFactor 
 // does, with both spread cones in the one colour.
 class FountainHair : public StrandEmitterItem<HairAction, &HairAction::dynamics> {
 public:
-    // Named "Hair" with ten strands, active in the current Simulation when there is one.
+    // Named "Hair" with ten strands.
     FountainHair();
-    // The values and the strand count of the other, with new roots; active whatever the
-    // other is.
+    // The values and the strand count of the other, with new roots.
     FountainHair(const FountainHair& other) = default;
 
     const char* TypeName() const override { return "FountainHair"; }

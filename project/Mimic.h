@@ -23,9 +23,9 @@ public:
     };
     static const Channel kChannels[14];
 
-    // Named "Mimic", active in the current Simulation when there is one.
+    // Named "Mimic".
     Mimic();
-    // The fourteen Parameters with their sources; active whatever the other is.
+    // The fourteen Parameters with their sources.
     Mimic(const Mimic& other) = default;
 
     const char* TypeName() const override { return "Mimic"; }

@@ -18,9 +18,9 @@ inline constexpr int32_t BoundingShape = 9, Parent = 10, Position = 11, ScaleZ =
 // bounding shape while that is switched on.
 class ParticleField : public ControllerItem<ParticleFieldAction> {
 public:
-    // Named "Particle Field", active in the current Simulation when there is one.
+    // Named "Particle Field".
     ParticleField();
-    // The law's values and the region of the other; active whatever the other is.
+    // The law's values and the region of the other.
     ParticleField(const ParticleField& other) : ControllerItem(other) {}
 
     const char* TypeName() const override { return "ParticleField"; }
@@ -28,7 +28,7 @@ public:
     // ChangeFlag::View3D for the rows that move the shape or its parent; with ChangeFlag::Tree
     // for the switch and the shape type, whose mesh is taken again.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled or switched off; else the shape.
+    // The shape, while switched on.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // Only the bounding shape's centre, while switched on, can be picked.

@@ -15,9 +15,9 @@ inline constexpr int32_t Name = 1, Affected = 2, Independent = 3, ColorPath = 4;
 // shows in the 3D view; the "Color Path" row opens the paths on the colour editor page.
 class Shader : public ControllerItem<ShaderAction> {
 public:
-    // Named "Shader", active in the current Simulation when there is one.
+    // Named "Shader".
     Shader();
-    // Both paths with their keys; active whatever the other is.
+    // Both paths with their keys.
     Shader(const Shader& other) = default;
 
     const char* TypeName() const override { return "Shader"; }

@@ -22,9 +22,9 @@ inline constexpr int32_t Source = 37, MinimumSizeFactor = 38, MaximumSizeFactor 
 // shows and drags as the Fountain does, with both spread cones in the one colour.
 class FountainSpawner : public StrandEmitterItem<SpawnerAction, &SpawnerAction::accelerationSample> {
 public:
-    // Named "Spawner", active in the current Simulation when there is one.
+    // Named "Spawner".
     FountainSpawner();
-    // The values and the strand count of the other; active whatever the other is.
+    // The values and the strand count of the other.
     FountainSpawner(const FountainSpawner& other);
 
     const char* TypeName() const override { return "FountainSpawner"; }

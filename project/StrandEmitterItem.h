@@ -30,7 +30,7 @@ public:
         ControllerItem<Action>::Deactivate(simulation);
         this->Withdraw(simulation, this->*Second);
     }
-    // Nothing while disabled; else the cross, the emitter icon and the source's shape.
+    // The cross, the emitter icon and the source's shape.
     int32_t Draw(ViewContext& context) override {
         if (!this->enabled) return 0;
         return drawables_.Draw(context, ItemColorsOf(context), this->IsSelected());

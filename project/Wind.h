@@ -24,10 +24,9 @@ public:
     // The fan turns at most this many degrees a drawing, either way.
     static constexpr double kMaxFanStep = 30.0;
 
-    // Named "Wind", active in the current Simulation when there is one.
+    // Named "Wind".
     Wind();
-    // The values and the parents of the other, with references of its own; active whatever
-    // the other is.
+    // The values and the parents of the other, with references of its own.
     Wind(const Wind& other);
 
     const char* TypeName() const override { return "Wind"; }
@@ -36,7 +35,7 @@ public:
     // ChangeFlag::Tree for the switch and the shape type, whose mesh is taken again. The fan
     // then turns by the forward and swirl strengths together.
     uint32_t Update(double time, int32_t rowId) override;
-    // Nothing while disabled; else the two icons, and the shape while switched on.
+    // The two icons, and the shape while switched on.
     int32_t Draw(ViewContext& context) override;
     DragBinder* BeginViewDrag(uint32_t qualifiers, int32_t rowId) override;
     // The wind's origin, else the bounding shape's centre while switched on.
