@@ -44,6 +44,7 @@ void SpawnerAction::Spawn(ParticleBuffer& target) {
     for (const auto& link : TestGroups) {
         if (link->value <= kLinkWeightTolerance) continue;
         const std::span<const ParticleRecord> records = link->group->Records();
+        const std::span<const ParticleDetails> details = link->group->Details();
         const std::span<const double> accelerations = accelerationSample.SampledAt(*link->group, time);
         for (size_t i = 0; i < records.size(); ++i) {
             const ParticleRecord& record = records[i];
@@ -52,9 +53,12 @@ void SpawnerAction::Spawn(ParticleBuffer& target) {
             const double* sampled = accelerations.empty() ? nullptr : &accelerations[i];
             if (!TestValue(record, sampled, value)) continue;
             if (value < TestValueMin.value || value > TestValueMax.value) continue;
-            parent_ = TestInherit.value > 0.0 ? &record : nullptr;
+            const bool inherit = TestInherit.value > 0.0;
+            parent_ = inherit ? &record : nullptr;
+            parentDetails_ = inherit ? &details[i] : nullptr;
             Emit(target);
             parent_ = nullptr;
+            parentDetails_ = nullptr;
         }
     }
 }
@@ -84,9 +88,9 @@ bool SpawnerAction::TestValue(const ParticleRecord& record, const double* sample
     return false;
 }
 
-void SpawnerAction::InheritMotion(ParticleRecord& record) {
+void SpawnerAction::InheritMotion(ParticleRecord& record, ParticleDetails& details) {
     if (parent_ == nullptr) return;
     record.velocity += parent_->velocity * InheritVelocity.value;
     record.position += parent_->position;
-    record.size = parent_->size * record.size;
+    details.size = parentDetails_->size * details.size;
 }

@@ -25,8 +25,9 @@ constexpr uint32_t kHeavierCount = 12000;
 // Every field of every record, and the contact records' values.
 uint64_t HashRecords(const ParticleBuffer& group) {
     RecordHash hash;
-    for (const ParticleRecord& record : group.Records()) {
-        hash.AddRecord(record);
+    for (uint32_t i = 0; i < group.Count(); ++i) {
+        const ParticleRecord& record = group.Records()[i];
+        hash.AddRecord(record, group.Details()[i]);
         if (record.contact == nullptr) continue;
         hash.Add(record.contact->point);
         hash.Add(record.contact->normal);
