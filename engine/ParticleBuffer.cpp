@@ -9,8 +9,8 @@
 
 namespace {
 
-// Every sub-step walks all the records. On 4 KiB pages a million records (160 MB) take a
-// TLB miss every 25 records; arrays of 2 MiB or more therefore start on a 2 MiB boundary
+// Every sub-step walks all the records. On 4 KiB pages a million records (144 MB) take a
+// TLB miss every 28 records; arrays of 2 MiB or more therefore start on a 2 MiB boundary
 // and the kernel is asked to back them with huge pages (in runs on this machine the
 // workloads on a million records were 4 to 10 % faster). Smaller ones start on a cache line.
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -53,6 +53,7 @@ ParticleBuffer::ParticleBuffer(const ParticleBuffer& other)
 
 void ParticleBuffer::Reset(double t) {
     for (ParticleRecord& record : Records()) SetFreeState(record);
+    for (ParticleCollision& collision : Collisions()) SetFreeState(collision);
     for (ParticleDetails& details : Details()) SetFreeState(details);
     firstFreeCandidate_ = 0;
     time_ = t;
@@ -67,9 +68,10 @@ bool ParticleBuffer::Resize(uint32_t n) {
         // A group's particle count comes from the user; a count the machine cannot hold
         // leaves the group empty rather than ending the host.
         records_.reset(AllocateArray<ParticleRecord>(n));
+        collisions_.reset(AllocateArray<ParticleCollision>(n));
         details_.reset(AllocateArray<ParticleDetails>(n));
         contacts_.reset(new (std::nothrow) ContactRecord[n]);
-        if (records_ != nullptr && details_ != nullptr && contacts_ != nullptr) count_ = n;
+        if (records_ != nullptr && collisions_ != nullptr && details_ != nullptr && contacts_ != nullptr) count_ = n;
         if (count_ == 0) FreeRecords();
     }
     Reset(0.0);
@@ -78,6 +80,7 @@ bool ParticleBuffer::Resize(uint32_t n) {
 
 void ParticleBuffer::FreeRecords() {
     records_.reset();
+    collisions_.reset();
     details_.reset();
     contacts_.reset();
 }

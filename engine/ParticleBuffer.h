@@ -37,12 +37,16 @@ public:
     // The records by index; the span is valid until the next Resize.
     std::span<ParticleRecord> Records() { return {records_.get(), count_}; }
     std::span<const ParticleRecord> Records() const { return {records_.get(), count_}; }
-    // The records' details, by the same index; valid until the next Resize.
+    // The records' collisions and details, by the same index; valid until the next Resize.
+    std::span<ParticleCollision> Collisions() { return {collisions_.get(), count_}; }
+    std::span<const ParticleCollision> Collisions() const { return {collisions_.get(), count_}; }
     std::span<ParticleDetails> Details() { return {details_.get(), count_}; }
     std::span<const ParticleDetails> Details() const { return {details_.get(), count_}; }
-    // Puts the record at index and its details into the free state; index below Count().
+    // Puts the record at index, its collision and its details into the free state; index
+    // below Count().
     void SetFree(uint32_t index) {
         SetFreeState(records_[index]);
+        SetFreeState(collisions_[index]);
         SetFreeState(details_[index]);
     }
     // The place of the contact record of the record at index, which a collider points the
@@ -75,7 +79,7 @@ public:
     int16_t simulate = 1;              // actions act on the buffer only while it is above 0
 
 private:
-    // Frees what Resize allocated for the records and their details.
+    // Frees what Resize allocated for the records, their collisions and their details.
     struct ArrayDeleter {
         void operator()(void* memory) const;
     };
@@ -86,6 +90,7 @@ private:
     uint32_t count_ = 0;
     uint32_t firstFreeCandidate_ = 0;
     std::unique_ptr<ParticleRecord[], ArrayDeleter> records_;
+    std::unique_ptr<ParticleCollision[], ArrayDeleter> collisions_;
     std::unique_ptr<ParticleDetails[], ArrayDeleter> details_;
     // One per record, apart from the records, so that a collision needs no allocation and
     // the records stay small for the passes that never look at a contact.

@@ -12,9 +12,8 @@ void SetFreeState(ParticleRecord& record) {
     record.baseColor = kFreeParticleColor;
     record.colorLayers.fill(0);
     record.chainLink = -1;
-    record.collisionTime = kNoTime;
-    record.collisionColorDuration = 0.0f;
-    record.contact = nullptr;
 }
+
+void SetFreeState(ParticleCollision& collision) { collision = ParticleCollision{}; }
 
 void SetFreeState(ParticleDetails& details) { details = ParticleDetails{}; }

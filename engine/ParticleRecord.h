@@ -29,8 +29,8 @@ inline constexpr int kColorChannelCount = 4;
 constexpr int ColorLayerValueIndex(int channel, int layer) { return channel * 6 + layer * 2; }
 constexpr int ColorLayerWeightIndex(int channel, int layer) { return channel * 6 + layer * 2 + 1; }
 
-// One particle, as every sub-step walks it; its other fields are its ParticleDetails, at the
-// same index of the buffer's second array. A buffer's records never move, so an index (a
+// One particle, as every sub-step walks it; its other fields are its ParticleCollision and
+// its ParticleDetails, at the same index of the buffer's other two arrays. A buffer's records never move, so an index (a
 // chain link, an index in an effect file) stays valid for the life of the buffer. A default
 // record is free.
 //
@@ -48,17 +48,24 @@ struct ParticleRecord {
     uint32_t baseColor = kFreeParticleColor;   // before the layers
     std::array<uint8_t, 24> colorLayers{};     // see ColorLayerValueIndex
     int32_t chainLink = -1;         // the previous particle of the same strand, -1 for none
+};
+static_assert(sizeof(ParticleRecord) == 144, "ParticleRecord layout changed");
+
+// A particle's last collision, which the colliders read for every record and the other
+// sub-steps never: apart from the records, so that the passes without a collider stream
+// 144 bytes a particle and those with one 160.
+struct ParticleCollision {
     float collisionTime = kNoTime;  // seconds; the last collision
     float collisionColorDuration = 0.0f;  // seconds the collision colour takes to fade
     // The last contact with a collider: the buffer's contact slot of this record while the
     // record touches one, null otherwise; not owned.
     ContactRecord* contact = nullptr;
 };
-static_assert(sizeof(ParticleRecord) == 160, "ParticleRecord layout changed");
+static_assert(sizeof(ParticleCollision) == 16, "ParticleCollision layout changed");
 
 // The fields of a particle that the sub-steps do not read for every record: what an emitter
 // gives it at birth, which the drawing, the recorder and a few actions read. Apart from the
-// records so that the passes over every record stream 160 bytes a particle instead of 224.
+// records so that the passes over every record stream no more than they use.
 // A default one is that of a free record.
 struct ParticleDetails {
     Vec3 birthPosition;
@@ -81,8 +88,9 @@ inline bool IsKilled(const ParticleRecord& record) {
 inline bool IsFrozen(const ParticleRecord& record) { return (record.flags & kFrozenFlag) != 0; }
 
 // Puts a record into the free state: both times -1, every vector zero, colours 0xff000000,
-// no layers, no chain link, no collision, no contact record. Of flags only the frozen bit is
-// cleared.
+// no layers, no chain link. Of flags only the frozen bit is cleared.
 void SetFreeState(ParticleRecord& record);
+// A free record's collision: none, no colour to fade, no contact record.
+void SetFreeState(ParticleCollision& collision);
 // A free record's details: no birth position, size 1, no strand parameter, no rotation.
 void SetFreeState(ParticleDetails& details);

@@ -60,7 +60,8 @@ protected:
 
 private:
     // The record's test value; false when the record is not tested.
-    bool TestValue(const ParticleRecord& record, const double* sampledAcceleration, double& value) const;
+    bool TestValue(const ParticleRecord& record, const ParticleCollision& collision, const double* sampledAcceleration,
+                   double& value) const;
 
     // While its batch is emitted.
     const ParticleRecord* parent_ = nullptr;

@@ -72,7 +72,7 @@ TEST_F(BuiltInStepsTest, PositionKeepsEveryPreviousPositionAndMovesOnlyLiveRecor
 }
 
 TEST_F(BuiltInStepsTest, ReleaseFreesOnlyKilledRecords) {
-    Record(kKilled).contact = &buffer.ContactSlot(kKilled);
+    buffer.Collisions()[kKilled].contact = &buffer.ContactSlot(kKilled);
     Record(kKilled).baseColor = 0x00ffffffu;
     buffer.Details()[kKilled].size = 3.0f;
     ReleaseDeadStep step;

@@ -20,7 +20,7 @@ inline void Kill(ParticleRecord& record, float deathTime) {
     record.deathTime = deathTime;
 }
 
-// Every field of the record at index and of its details away from its free-state value:
+// Every field of the record at index, of its collision and of its details away from its free-state value:
 // frozen with two more flag bits, layers, a contact record.
 inline void Scribble(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
@@ -35,10 +35,11 @@ inline void Scribble(ParticleBuffer& buffer, uint32_t index) {
     record.baseColor = 0x55667788u;
     record.colorLayers.fill(0x5a);
     record.chainLink = 7;
-    record.collisionTime = 1.75f;
-    record.collisionColorDuration = 0.5f;
+    ParticleCollision& collision = buffer.Collisions()[index];
+    collision.collisionTime = 1.75f;
+    collision.collisionColorDuration = 0.5f;
     buffer.ContactSlot(index) = {{1, 0, 0}, {0, 1, 0}, 0.5};
-    record.contact = &buffer.ContactSlot(index);
+    collision.contact = &buffer.ContactSlot(index);
     ParticleDetails& details = buffer.Details()[index];
     details.birthPosition = {1, 2, 3};
     details.size = 3.0f;
@@ -46,7 +47,7 @@ inline void Scribble(ParticleBuffer& buffer, uint32_t index) {
     details.orientation = {0.0, 1.0, 0.0, 0.0};
 }
 
-// The free state of the record at index and its details, field by field; flags is checked
+// The free state of the record at index, its collision and its details, field by field; flags is checked
 // by the caller (only bit 0 is cleared).
 inline void ExpectFree(const ParticleBuffer& buffer, uint32_t index) {
     const ParticleRecord& record = buffer.Records()[index];
@@ -60,9 +61,10 @@ inline void ExpectFree(const ParticleBuffer& buffer, uint32_t index) {
     EXPECT_EQ(record.baseColor, kFreeParticleColor);
     for (uint8_t byte : record.colorLayers) EXPECT_EQ(byte, 0);
     EXPECT_EQ(record.chainLink, -1);
-    EXPECT_TRUE(IsNoTime(record.collisionTime));
-    EXPECT_EQ(record.collisionColorDuration, 0.0f);
-    EXPECT_EQ(record.contact, nullptr);
+    const ParticleCollision& collision = buffer.Collisions()[index];
+    EXPECT_TRUE(IsNoTime(collision.collisionTime));
+    EXPECT_EQ(collision.collisionColorDuration, 0.0f);
+    EXPECT_EQ(collision.contact, nullptr);
     const ParticleDetails& details = buffer.Details()[index];
     EXPECT_EQ(details.birthPosition, Vec3{});
     EXPECT_EQ(details.size, 1.0f);

@@ -282,7 +282,7 @@ TEST_F(SimulationTest, ARecordKilledInTheFirstSubStepStaysStillAndIsFreeWhenTheF
     simulation.SetOversampling(4);
     simulation.SetTime(0.0);
     MakeAlive(First(), 0.0f, {1, 2, 3}, {30, 0, 0});
-    First().contact = &buffer.ContactSlot(0);
+    buffer.Collisions()[0].contact = &buffer.ContactSlot(0);
 
     simulation.AdvanceFrames(1);
     EXPECT_EQ(watcher.killed, std::vector<bool>(4, true));

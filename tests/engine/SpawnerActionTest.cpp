@@ -135,8 +135,8 @@ TEST_F(SpawnerTest, EachTestMeasuresItsOwnValueOfTheParent) {
         spawner.TestParameter = c.test;
         spawner.TestValueMin.value = c.min;
         spawner.TestValueMax.value = c.max;
-        ParticleRecord& parent = RestartWithParent({}, {0.0, 0.0, 5.0});
-        parent.collisionTime = c.collisionTime;
+        RestartWithParent({}, {0.0, 0.0, 5.0});
+        parents.Collisions()[0].collisionTime = c.collisionTime;
         EXPECT_EQ(ChildrenPerFrame(4), c.perFrame);
     }
 }
