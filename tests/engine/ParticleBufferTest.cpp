@@ -68,8 +68,9 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
     EXPECT_TRUE(buffer.Records().empty());
 }
 
-// The block runner's workers never share a cache line only while the records start on one;
-// records of 2 MiB or more start on a huge page's boundary. Each size's records are all free.
+// The block runner's workers never share a cache line only while the records, collisions and
+// details start on one; records of 2 MiB or more start on a huge page's boundary. Each size's
+// records are all free.
 TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const uint32_t firstLarge = (kHugePage + sizeof(ParticleRecord) - 1) / sizeof(ParticleRecord);
@@ -82,6 +83,7 @@ TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
         ParticleBuffer buffer;
         ASSERT_TRUE(buffer.Resize(c.count));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Records().data()) % c.alignment, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Collisions().data()) % 64, 0u);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Details().data()) % 64, 0u);
         ExpectFree(buffer, 0);
         ExpectFree(buffer, c.count - 1);
