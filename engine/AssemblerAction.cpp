@@ -89,7 +89,9 @@ void AssemblerAction::ApplyToGroup(ParticleBuffer& buffer) {
     Prediction prediction = Predict(remaining, remaining);
 
     size_t next = 0;
-    for (ParticleRecord& record : buffer.Records()) {
+    const std::span<ParticleRecord> records = buffer.Records();
+    for (size_t i = 0; i < records.size(); ++i) {
+        ParticleRecord& record = records[i];
         // Every record uses up a target, live or not.
         const TargetRecord& target = targets[next];
         next = next + 1 == targets.size() ? 0 : next + 1;
@@ -103,22 +105,23 @@ void AssemblerAction::ApplyToGroup(ParticleBuffer& buffer) {
         // Arrival falls within this step. A remaining time of (nearly) 0, which a step of 0
         // can leave, counts as arrived too: steering would divide by it.
         if (remaining < dt || remaining <= kTolerance) {
-            Pin(record, target);
+            Pin(record, buffer.Details()[i], target);
             continue;
         }
-        Steer(record, target, remaining, easing, prediction);
+        Steer(record, buffer.Details()[i], target, remaining, easing, prediction);
     }
 }
 
 // A first-order lag toward the velocity that reaches the predicted target at the arrival
 // time; the colour fades in over the last ColorDuration seconds of the look-ahead.
-void AssemblerAction::Steer(ParticleRecord& record, const TargetRecord& target, double remaining, double easing,
+void AssemblerAction::Steer(ParticleRecord& record, ParticleDetails& details, const TargetRecord& target,
+                            double remaining, double easing,
                             const Prediction& prediction) const {
     const Vec3 size = Target.Size.Values();
     const Vec3 scaled{size.x * target.point.x, size.y * target.point.y, size.z * target.point.z};
     const Vec3 offset = prediction.position + prediction.rotation.RotateVector(scaled) - record.position;
     if (offset.Length() <= kTolerance) {
-        Pin(record, target);
+        Pin(record, details, target);
         return;
     }
     // The lag shrinks to the remaining time as arrival nears, but never below one step; with
@@ -136,9 +139,9 @@ void AssemblerAction::Steer(ParticleRecord& record, const TargetRecord& target, 
 // On the target as the source now stands, moving as that point of the source moves (its
 // velocity plus its turn about its origin), so that the integration carries the particle
 // along with its target.
-void AssemblerAction::Pin(ParticleRecord& record, const TargetRecord& target) const {
+void AssemblerAction::Pin(ParticleRecord& record, ParticleDetails& details, const TargetRecord& target) const {
     record.position = Target.worldMatrix.TransformPoint(target.point);
     record.velocity = Target.velocity + Target.angularVelocity.Cross(record.position - Target.worldPosition);
-    record.orientation = target.orientation;
+    details.orientation = target.orientation;
     if (AffectColor.value > 0.0) SetAssemblyLayer(record, target.color, 255);
 }

@@ -9,6 +9,7 @@
 #include "foundation/Quaternion.h"
 #include "foundation/Vec3.h"
 
+struct ParticleDetails;
 struct ParticleRecord;
 
 // One place a particle is sent to: a sample of the target source in its own unit shape
@@ -76,7 +77,7 @@ private:
         Quaternion rotation;
     };
     Prediction Predict(double lookAhead, double remaining) const;
-    void Steer(ParticleRecord& record, const TargetRecord& target, double remaining, double easing,
-               const Prediction& prediction) const;
-    void Pin(ParticleRecord& record, const TargetRecord& target) const;
+    void Steer(ParticleRecord& record, ParticleDetails& details, const TargetRecord& target, double remaining,
+               double easing, const Prediction& prediction) const;
+    void Pin(ParticleRecord& record, ParticleDetails& details, const TargetRecord& target) const;
 };

@@ -16,14 +16,15 @@ class ParticleBuffer;
 // numbers the blocks are shared out over the worker pool.
 class BlockRunner {
 public:
-    // 64 records (14 KiB) a block: a block stays in a core's first-level cache from the first
+    // 64 records (9 KiB) a block: a block stays in a core's first-level cache from the first
     // action of the run to the last (in runs on this machine, a quarter faster than 256 records,
     // which stay in the L2 cache only).
     static constexpr uint32_t kBlockRecords = 64;
     // A worker takes this many records at a time: few enough that the last items even out
-    // the workers' shares, enough that taking one costs nothing beside its work. An item is
-    // 224 KiB, a whole number of cache lines, and the records start on a line (see
-    // ParticleBuffer), so no two workers ever write to one line.
+    // the workers' shares, enough that taking one costs nothing beside its work. An item's
+    // records (144 KiB), collisions (16 KiB) and details (64 KiB) are whole numbers of cache
+    // lines, and every array starts on a line (see ParticleBuffer), so no two workers ever
+    // write to one line.
     static constexpr uint32_t kItemRecords = 16 * kBlockRecords;
     // Each thread of a run gets at least this many records of a group; below twice as many
     // the group runs on the calling thread alone, since waking a worker costs more than it

@@ -93,11 +93,11 @@ inline bool CollisionAction::MissesBox(const ParticleRecord& record) const {
 // Inline, with the box's first test: it runs for every live record, most of which are
 // outside a box collider, and the call of ResolveContacts costs more than that test.
 inline void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
-    ParticleRecord& record = buffer.Records()[index];
+    const ParticleRecord& record = buffer.Records()[index];
     // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
     if (IsFrozen(record)) return;
     const bool responded = !BoundingShape.degenerate && !MissesBox(record) && ResolveContacts(buffer, index);
-    if (!responded) record.contact = nullptr;
+    if (!responded) buffer.Collisions()[index].contact = nullptr;
 }
 
 void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
@@ -109,11 +109,12 @@ void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
         stuckPassDue_ = false;
     }
     ParticleRecord* records = buffer.Records().data();
+    ParticleCollision* collisions = buffer.Collisions().data();
     for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         CollideParticle(buffer, i);
-        FadeCollisionColor(record);
+        FadeCollisionColor(record, collisions[i]);
     }
 }
 
@@ -148,8 +149,9 @@ void CollisionAction::RunStuckPass() {
     std::erase_if(stuck_, [&](const StuckParticle& entry) {
         if (entry.index >= entry.buffer->Count()) return true;
         ParticleRecord& record = entry.buffer->Records()[entry.index];
-        if (!IsLive(record) || !record.contact) return true;
-        const Vec3 point = BoundingShape.FromShapeSpace(record.contact->point);
+        const ContactRecord* contact = entry.buffer->Collisions()[entry.index].contact;
+        if (!IsLive(record) || !contact) return true;
+        const Vec3 point = BoundingShape.FromShapeSpace(contact->point);
         const Vec3 w = SurfaceVelocity(point);
         if ((record.velocity - w).Length() >= Stickiness.value) {
             record.flags &= ~kFrozenFlag;
@@ -169,6 +171,7 @@ void CollisionAction::RunStuckPass() {
 // convex, so after one response the path cannot meet them again; an object's surface can be.
 bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
+    ContactRecord*& lastContact = buffer.Collisions()[index].contact;
     const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
     Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
     double remaining = 1.0;
@@ -179,8 +182,8 @@ bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
         if (!BoundingShape.shape.Inside(p1, p0, &contact)) break;
         const double t = contact.fraction;
         const bool within = t >= 0.0 && t <= 1.0;
-        record.contact = &buffer.ContactSlot(index);
-        *record.contact = {contact.point, contact.normal, within ? t : 0.0};
+        lastContact = &buffer.ContactSlot(index);
+        *lastContact = {contact.point, contact.normal, within ? t : 0.0};
         if (within) p0 = contact.point;
         remaining *= std::clamp(t, 0.0, 1.0);
         const Vec3 q = BoundingShape.FromShapeSpace(contact.point);
@@ -214,13 +217,13 @@ void CollisionAction::Respond(ParticleBuffer& buffer, uint32_t index, const Vec3
             record.position += record.velocity * ((1.0 - f) * dt);
         }
     }
-    MarkCollision(record);
+    MarkCollision(record, buffer.Collisions()[index]);
 }
 
-void CollisionAction::MarkCollision(ParticleRecord& record) const {
-    if (!(AlwaysResetCollisionAge.value > 0.0) && !IsNoTime(record.collisionTime)) return;
-    record.collisionTime = static_cast<float>(time);
-    record.collisionColorDuration = static_cast<float>(ColorDuration.value);
+void CollisionAction::MarkCollision(ParticleRecord& record, ParticleCollision& collision) const {
+    if (!(AlwaysResetCollisionAge.value > 0.0) && !IsNoTime(collision.collisionTime)) return;
+    collision.collisionTime = static_cast<float>(time);
+    collision.collisionColorDuration = static_cast<float>(ColorDuration.value);
     if (!(ColorDuration.value > kTolerance)) return;
     for (int c = 0; c < kColorChannelCount; ++c)
         record.colorLayers[ColorLayerValueIndex(c, kCollisionLayer)] = static_cast<uint8_t>(Color >> (8 * c));
@@ -228,11 +231,11 @@ void CollisionAction::MarkCollision(ParticleRecord& record) const {
 }
 
 // The colour laid at the collision fades out linearly over collisionColorDuration.
-inline void CollisionAction::FadeCollisionColor(ParticleRecord& record) const {
-    if (IsNoTime(record.collisionTime) || !(record.collisionColorDuration > kTolerance)) return;
-    const double x = (time - record.collisionTime) / record.collisionColorDuration;
+inline void CollisionAction::FadeCollisionColor(ParticleRecord& record, ParticleCollision& collision) const {
+    if (IsNoTime(collision.collisionTime) || !(collision.collisionColorDuration > kTolerance)) return;
+    const double x = (time - collision.collisionTime) / collision.collisionColorDuration;
     if (x > 1.0) {
-        record.collisionColorDuration = 0.0f;
+        collision.collisionColorDuration = 0.0f;
         SetLayerWeights(record, 0);
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/RecordAction.h"
 #include "foundation/Vec3.h"
 
+struct ParticleCollision;
 struct ParticleRecord;
 
 // Makes particles bounce off, slide along or stick to a solid placed by an item frame. Runs
@@ -84,8 +85,8 @@ private:
     // the sub-step's path already used; may stick the particle to the surface.
     void Respond(ParticleBuffer& buffer, uint32_t index, const Vec3& q, const Vec3& n, double f);
     Vec3 ObjectNormalToWorld(const Vec3& normal) const;
-    void MarkCollision(ParticleRecord& record) const;
-    void FadeCollisionColor(ParticleRecord& record) const;
+    void MarkCollision(ParticleRecord& record, ParticleCollision& collision) const;
+    void FadeCollisionColor(ParticleRecord& record, ParticleCollision& collision) const;
 
     std::vector<StuckParticle> stuck_;
     bool stuckPassDue_ = true;  // set by SetTime: a new sub-step

@@ -31,10 +31,10 @@ void DeathWishAction::Reset(double t) {
     BoundingShape.Reset(t);
 }
 
-void DeathWishAction::KillParticle(ParticleRecord& record) const {
+void DeathWishAction::KillParticle(ParticleRecord& record, ParticleCollision& collision) const {
     record.birthTime = kNoTime;
     record.deathTime = static_cast<float>(time);
-    record.collisionTime = kNoTime;
+    collision.collisionTime = kNoTime;
     record.baseColor = kFreeParticleColor;
     record.chainLink = -1;
 }
@@ -50,14 +50,14 @@ inline void DeathWishAction::Fade(ParticleRecord& record) const {
 }
 
 // Inline: it runs for every live record, and called it costs as much as its work.
-inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record) const {
+inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision) const {
     if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) return false;
     const double v = DeathValue.value;
     switch (DeathMethod) {
         case DeathCondition::Age:
             return time > record.birthTime + v - kTimeMargin;
         case DeathCondition::CollisionAge:
-            return !IsNoTime(record.collisionTime) && time > record.collisionTime + v - kTimeMargin;
+            return !IsNoTime(collision.collisionTime) && time > collision.collisionTime + v - kTimeMargin;
         case DeathCondition::Slowness:
             return record.velocity.Length() < v + kTolerance;
         case DeathCondition::Quickness:
@@ -81,6 +81,7 @@ RecordAccess DeathWishAction::Access() const {
 
 void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     ParticleRecord* records = buffer.Records().data();
+    ParticleCollision* collisions = buffer.Collisions().data();
     bool linked = false;
 
     // Deaths: a dying particle fades and is not tested again; a fade that has run its
@@ -90,14 +91,14 @@ void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
         if (!IsLive(record)) continue;
         if (!IsNoTime(record.deathTime)) {
             Fade(record);
-        } else if (MeetsCondition(record) && DrawsDeath()) {
+        } else if (MeetsCondition(record, collisions[i]) && DrawsDeath()) {
             if (FadeDuration.value < kTolerance)
-                KillParticle(record);
+                KillParticle(record, collisions[i]);
             else
                 record.deathTime = static_cast<float>(time);
         }
         if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
-            KillParticle(record);
+            KillParticle(record, collisions[i]);
         linked |= IsLive(record) && record.chainLink >= 0;
     }
     if (linked) std::atomic_ref<bool>(linksSeen_).store(true, std::memory_order_relaxed);

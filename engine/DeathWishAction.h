@@ -7,6 +7,7 @@
 #include "engine/Parameter.h"
 #include "engine/RecordAction.h"
 
+struct ParticleCollision;
 struct ParticleRecord;
 
 // What makes a particle die. The values are those the item stores; any other never kills.
@@ -43,7 +44,7 @@ public:
     void FinishGroup(ParticleBuffer& buffer) override;
     // Kills at the action's time: birth and collision times -1, the death time set, the base
     // colour 0xff000000, no strand link.
-    void KillParticle(ParticleRecord& record) const;
+    void KillParticle(ParticleRecord& record, ParticleCollision& collision) const;
 
     Parameter DeathValue{1.0, 0.0, std::numeric_limits<double>::max()};  // seconds, or units per second
     DeathCondition DeathMethod = DeathCondition::Age;
@@ -54,7 +55,7 @@ public:
 
 private:
     void Fade(ParticleRecord& record) const;
-    bool MeetsCondition(const ParticleRecord& record) const;
+    bool MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision) const;
     bool DrawsDeath() const;
 
     // Set (from any thread, through an atomic reference) by ApplyToRecords when a live

@@ -121,7 +121,7 @@ void FountainAction::Emit(ParticleBuffer& buffer) {
         currentLink_ = currentStrand_ != GroupStrands::kNoStrand ? &strands->links[currentStrand_] : nullptr;
 
         // Phase 2: the particle, through the virtual slot.
-        InitParticle(records, index);
+        InitParticle(buffer, index);
         record.previousPosition = record.position;
 
         // Phase 3: the chain, once the particle has its birth time.
@@ -135,24 +135,25 @@ void FountainAction::Emit(ParticleBuffer& buffer) {
     buffer.NoteTakenBelow(std::min(firstLeftFree, index));
 }
 
-void FountainAction::InitParticle(std::span<ParticleRecord> records, uint32_t index) {
-    ParticleRecord& record = records[index];
+void FountainAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
+    ParticleRecord& record = buffer.Records()[index];
+    ParticleDetails& details = buffer.Details()[index];
     record.birthTime = static_cast<float>(time);
     record.deathTime = kNoTime;
     const Vec3 point = RandomPosition();
-    record.orientation = Source.pointOrientation;
+    details.orientation = Source.pointOrientation;
     record.position = Source.worldMatrix.TransformPoint(point);
-    record.birthPosition = record.position;
+    details.birthPosition = record.position;
     record.baseColor = UseSourceColor.value > 0.0 ? Source.pointColor : BirthColor;
     record.chainLink = -1;
     // Equal factors draw nothing, so they leave the random sequence of the speeds alone.
     if (MinSizeFactor.value == MaxSizeFactor.value)
-        record.size = static_cast<float>(MinSizeFactor.value);
+        details.size = static_cast<float>(MinSizeFactor.value);
     else
-        record.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value));
+        details.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value));
     const Vec3 drawn = RandomVelocity();
     record.velocity = EmissionRotation(Source.pointOrientation).RotateVector(drawn);
-    InheritMotion(record);
+    InheritMotion(record, details);
 }
 
 // The sample's orientation lies in the source's own space, so it turns the emission axis
@@ -163,7 +164,7 @@ Quaternion FountainAction::EmissionRotation(const Quaternion& sampleOrientation)
 
 // A spinning source throws its particles along: the motion of the source's material at the
 // particle's position, v + w x (p - origin).
-void FountainAction::InheritMotion(ParticleRecord& record) {
+void FountainAction::InheritMotion(ParticleRecord& record, ParticleDetails& /*details*/) {
     if (InheritVelocity.value == 0.0) return;
     const Vec3 arm = record.position - Source.worldPosition;
     record.velocity += (Source.velocity + Source.angularVelocity.Cross(arm)) * InheritVelocity.value;

@@ -87,9 +87,9 @@ public:
 protected:
     // Starts the free record at index: birth time, the source sample's world point and
     // orientation, colour, size and the emission velocity with the inherited motion.
-    virtual void InitParticle(std::span<ParticleRecord> records, uint32_t index);
+    virtual void InitParticle(ParticleBuffer& buffer, uint32_t index);
     // Adds InheritVelocity x the source's motion at the record's position.
-    virtual void InheritMotion(ParticleRecord& record);
+    virtual void InheritMotion(ParticleRecord& record, ParticleDetails& details);
     // Draws the source's next sample and answers its point, in the source's own space.
     Vec3 RandomPosition();
     // Speed, spread angle and azimuth, drawn in that order: a velocity in the emitter's own

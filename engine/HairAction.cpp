@@ -54,34 +54,36 @@ void HairAction::MakeChains() {
 
 // Hair particles keep the free-state size: no size is drawn, and no position either (the
 // root was drawn once, when the strand was made).
-void HairAction::InitParticle(std::span<ParticleRecord> records, uint32_t index) {
+void HairAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
+    const std::span<ParticleRecord> records = buffer.Records();
     if (currentStrand_ == GroupStrands::kNoStrand) return;
     assert(currentStrand_ < roots_.size() && "strands and roots are made together");
     const HairStrand& strand = roots_[currentStrand_];
     const int32_t previous = currentLink_->lastIndex;
     if (previous != -1 && IsLive(records[static_cast<uint32_t>(previous)]))
-        Release(records[static_cast<uint32_t>(previous)], strand);
+        Release(records[static_cast<uint32_t>(previous)], buffer.Details()[static_cast<uint32_t>(previous)], strand);
 
     ParticleRecord& record = records[index];
+    ParticleDetails& details = buffer.Details()[index];
     record.birthTime = static_cast<float>(time);
     record.deathTime = kNoTime;
     record.position = Source.worldMatrix.TransformPoint(strand.rootPoint);
-    record.birthPosition = record.position;
+    details.birthPosition = record.position;
     record.baseColor = UseSourceColor.value > 0.0 ? strand.rootColor : BirthColor;
-    record.orientation = EmissionRotation(strand.rootOrientation);
+    details.orientation = EmissionRotation(strand.rootOrientation);
     if (AnchorRoots.value > 0.0) record.flags |= kFrozenFlag;
     record.chainLink = -1;
-    record.strandParameter = 0.0f;
+    details.strandParameter = 0.0f;
 }
 
 // The rest length of the segment from the released particle to the next one born at the
 // root is the distance it moves in one birth interval.
-void HairAction::Release(ParticleRecord& particle, const HairStrand& strand) {
+void HairAction::Release(ParticleRecord& particle, ParticleDetails& details, const HairStrand& strand) {
     particle.flags &= ~kFrozenFlag;
     const Vec3 drawn = RandomVelocity();
     particle.velocity = EmissionRotation(strand.rootOrientation).RotateVector(drawn) * strand.growthScale;
     if (UseConstraints.value > 0.0)
-        particle.strandParameter =
+        details.strandParameter =
             BirthRate.value > kRateTolerance ? static_cast<float>(particle.velocity.Length() / BirthRate.value) : 0.0f;
-    InheritMotion(particle);
+    InheritMotion(particle, details);
 }

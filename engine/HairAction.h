@@ -45,10 +45,10 @@ public:
 protected:
     // The new particle on the root of the current strand; the strand's previous newest
     // particle is released with an emission velocity. Without a strand the record stays free.
-    void InitParticle(std::span<ParticleRecord> records, uint32_t index) override;
+    void InitParticle(ParticleBuffer& buffer, uint32_t index) override;
 
 private:
-    void Release(ParticleRecord& particle, const HairStrand& strand);
+    void Release(ParticleRecord& particle, ParticleDetails& details, const HairStrand& strand);
 
     std::vector<HairStrand> roots_;  // one per strand, beside the strands' state per group
 };

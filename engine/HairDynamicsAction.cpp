@@ -42,14 +42,15 @@ void HairDynamicsAction::StepStrands(ParticleBuffer& buffer) const {
             root.flags &= ~kFrozenFlag;
         if (!constrained) continue;
         const Vec3 axis = owner->EmissionRotation(roots[s].rootOrientation).RotateVector({0.0, 0.0, 1.0});
-        AddSprings(records, newest, axis);
+        AddSprings(buffer, newest, axis);
     }
 }
 
 // The springs act on accelerations only: no mass, no damping. The linear spring pulls both
 // ends of a segment towards its rest length; the angular one pushes the outer end alone,
 // across the segment towards the direction of the segment before it, by t = (1 - cos) / 2.
-void HairDynamicsAction::AddSprings(std::span<ParticleRecord> records, uint32_t newest, Vec3 axis) const {
+void HairDynamicsAction::AddSprings(ParticleBuffer& buffer, uint32_t newest, Vec3 axis) const {
+    const std::span<ParticleRecord> records = buffer.Records();
     const double linear = owner->LinearStrength.value;
     const double angular = owner->AngularStrength.value;
     uint32_t inner = newest;
@@ -65,7 +66,8 @@ void HairDynamicsAction::AddSprings(std::span<ParticleRecord> records, uint32_t 
         const double length = d.Length();
         if (length > kTolerance) {
             if (linear > kTolerance) {
-                const double f = -linear * (length - out.strandParameter) / length;
+                const double restLength = buffer.Details()[static_cast<uint32_t>(outer)].strandParameter;
+                const double f = -linear * (length - restLength) / length;
                 out.acceleration += d * f;
                 in.acceleration -= d * f;
             }

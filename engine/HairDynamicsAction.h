@@ -30,5 +30,5 @@ private:
     void StepStrands(ParticleBuffer& buffer) const;
     // The springs along the chain from the newest particle to the tip; axis is the strand's
     // emission direction, which the first segment bends towards.
-    void AddSprings(std::span<ParticleRecord> records, uint32_t newest, Vec3 axis) const;
+    void AddSprings(ParticleBuffer& buffer, uint32_t newest, Vec3 axis) const;
 };

@@ -15,23 +15,26 @@ void MimicAction::ApplyToGroup(ParticleBuffer& buffer) {
                             MimicSize.value > 0.0};
     const bool anyPosition = channels.position[0] || channels.position[1] || channels.position[2];
     const bool anyAngle = channels.angle[0] || channels.angle[1] || channels.angle[2];
-    for (ParticleRecord& record : buffer.Records()) {
+    const std::span<ParticleRecord> records = buffer.Records();
+    const std::span<ParticleDetails> details = buffer.Details();
+    for (size_t i = 0; i < records.size(); ++i) {
+        ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         const double age = time - record.birthTime;
         // A stuck particle stays where the collider holds it, but still turns and grows.
-        if (anyPosition && !IsFrozen(record)) DrivePosition(record, channels.position, age);
-        if (anyAngle) DriveRotation(record, channels.angle, age);
-        if (channels.size) record.size = static_cast<float>(Size.Evaluate(age));
+        if (anyPosition && !IsFrozen(record)) DrivePosition(record, details[i].birthPosition, channels.position, age);
+        if (anyAngle) DriveRotation(details[i], channels.angle, age);
+        if (channels.size) details[i].size = static_cast<float>(Size.Evaluate(age));
     }
 }
 
 // previousPosition was set by the position integration earlier in this sub-step, so the
 // velocity is this sub-step's displacement over its length.
-void MimicAction::DrivePosition(ParticleRecord& record, const bool (&on)[3], double age) {
+void MimicAction::DrivePosition(ParticleRecord& record, const Vec3& birthPosition, const bool (&on)[3], double age) {
     Parameter* const values[3] = {&X, &Y, &Z};
     double* const position[3] = {&record.position.x, &record.position.y, &record.position.z};
     double* const velocity[3] = {&record.velocity.x, &record.velocity.y, &record.velocity.z};
-    const double birth[3] = {record.birthPosition.x, record.birthPosition.y, record.birthPosition.z};
+    const double birth[3] = {birthPosition.x, birthPosition.y, birthPosition.z};
     const double previous[3] = {record.previousPosition.x, record.previousPosition.y, record.previousPosition.z};
     for (int axis = 0; axis < 3; ++axis) {
         if (!on[axis]) continue;
@@ -44,11 +47,11 @@ void MimicAction::DrivePosition(ParticleRecord& record, const bool (&on)[3], dou
 }
 
 // The angles that are not driven are kept from the particle's present orientation.
-void MimicAction::DriveRotation(ParticleRecord& record, const bool (&on)[3], double age) {
+void MimicAction::DriveRotation(ParticleDetails& details, const bool (&on)[3], double age) {
     Parameter* const values[3] = {&H, &P, &B};
-    Vec3 hpb = QuaternionToEuler(record.orientation);
+    Vec3 hpb = QuaternionToEuler(details.orientation);
     double* const angle[3] = {&hpb.x, &hpb.y, &hpb.z};
     for (int axis = 0; axis < 3; ++axis)
         if (on[axis]) *angle[axis] = values[axis]->Evaluate(age);
-    record.orientation = EulerToQuaternion(hpb);
+    details.orientation = EulerToQuaternion(hpb);
 }

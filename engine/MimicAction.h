@@ -4,7 +4,9 @@
 
 #include "engine/Parameter.h"
 #include "engine/ParticleAction.h"
+#include "foundation/Vec3.h"
 
+struct ParticleDetails;
 struct ParticleRecord;
 
 // Drives chosen channels of every particle from values over its age: offsets of its position
@@ -47,6 +49,6 @@ private:
         bool size;
     };
 
-    void DrivePosition(ParticleRecord& record, const bool (&on)[3], double age);
-    void DriveRotation(ParticleRecord& record, const bool (&on)[3], double age);
+    void DrivePosition(ParticleRecord& record, const Vec3& birthPosition, const bool (&on)[3], double age);
+    void DriveRotation(ParticleDetails& details, const bool (&on)[3], double age);
 };

@@ -25,7 +25,7 @@ public:
     ParticleBuffer& operator=(const ParticleBuffer&) = delete;
     virtual ~ParticleBuffer() = default;
 
-    // Every record to the free state (SetFreeState), then Time() := t.
+    // Every record to the free state (SetFree), then Time() := t.
     virtual void Reset(double t);
     // Frees every record and contact slot and allocates n free records with a slot each;
     // then Reset(0)
@@ -37,6 +37,18 @@ public:
     // The records by index; the span is valid until the next Resize.
     std::span<ParticleRecord> Records() { return {records_.get(), count_}; }
     std::span<const ParticleRecord> Records() const { return {records_.get(), count_}; }
+    // The records' collisions and details, by the same index; valid until the next Resize.
+    std::span<ParticleCollision> Collisions() { return {collisions_.get(), count_}; }
+    std::span<const ParticleCollision> Collisions() const { return {collisions_.get(), count_}; }
+    std::span<ParticleDetails> Details() { return {details_.get(), count_}; }
+    std::span<const ParticleDetails> Details() const { return {details_.get(), count_}; }
+    // Puts the record at index, its collision and its details into the free state; index
+    // below Count().
+    void SetFree(uint32_t index) {
+        SetFreeState(records_[index]);
+        SetFreeState(collisions_[index]);
+        SetFreeState(details_[index]);
+    }
     // The place of the contact record of the record at index, which a collider points the
     // record's contact at; valid until the next Resize. Index below Count().
     ContactRecord& ContactSlot(uint32_t index) { return contacts_[index]; }
@@ -67,15 +79,19 @@ public:
     int16_t simulate = 1;              // actions act on the buffer only while it is above 0
 
 private:
-    // Frees what Resize allocated for the records.
-    struct RecordsDeleter {
-        void operator()(ParticleRecord* records) const;
+    // Frees what Resize allocated for the records, their collisions and their details.
+    struct ArrayDeleter {
+        void operator()(void* memory) const;
     };
+
+    void FreeRecords();
 
     double time_ = 0.0;
     uint32_t count_ = 0;
     uint32_t firstFreeCandidate_ = 0;
-    std::unique_ptr<ParticleRecord[], RecordsDeleter> records_;
+    std::unique_ptr<ParticleRecord[], ArrayDeleter> records_;
+    std::unique_ptr<ParticleCollision[], ArrayDeleter> collisions_;
+    std::unique_ptr<ParticleDetails[], ArrayDeleter> details_;
     // One per record, apart from the records, so that a collision needs no allocation and
     // the records stay small for the passes that never look at a contact.
     std::unique_ptr<ContactRecord[]> contacts_;

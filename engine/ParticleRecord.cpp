@@ -3,7 +3,6 @@
 void SetFreeState(ParticleRecord& record) {
     record.birthTime = kNoTime;
     record.deathTime = kNoTime;
-    record.birthPosition = Vec3{};
     record.position = Vec3{};
     record.velocity = Vec3{};
     record.acceleration = Vec3{};
@@ -12,11 +11,9 @@ void SetFreeState(ParticleRecord& record) {
     record.finalColor = kFreeParticleColor;
     record.baseColor = kFreeParticleColor;
     record.colorLayers.fill(0);
-    record.size = 1.0f;
     record.chainLink = -1;
-    record.strandParameter = 0.0f;
-    record.collisionTime = kNoTime;
-    record.collisionColorDuration = 0.0f;
-    record.contact = nullptr;
-    record.orientation = Quaternion{};
 }
+
+void SetFreeState(ParticleCollision& collision) { collision = ParticleCollision{}; }
+
+void SetFreeState(ParticleDetails& details) { details = ParticleDetails{}; }

@@ -29,15 +29,16 @@ inline constexpr int kColorChannelCount = 4;
 constexpr int ColorLayerValueIndex(int channel, int layer) { return channel * 6 + layer * 2; }
 constexpr int ColorLayerWeightIndex(int channel, int layer) { return channel * 6 + layer * 2 + 1; }
 
-// One particle. A buffer's records never move, so an index (a chain link, an index in an
-// effect file) stays valid for the life of the buffer. A default record is free.
+// One particle, as every sub-step walks it; its other fields are its ParticleCollision and
+// its ParticleDetails, at the same index of the buffer's other two arrays. A buffer's records never move, so an index (a
+// chain link, an index in an effect file) stays valid for the life of the buffer. A default
+// record is free.
 //
 // State by the two times: free (-1, -1) waits for an emitter; alive (birth, -1) and dying
 // (birth, fade start) are simulated; killed (-1, death) waits for the release step.
 struct ParticleRecord {
     float birthTime = kNoTime;      // seconds
     float deathTime = kNoTime;      // seconds
-    Vec3 birthPosition;
     Vec3 position;
     Vec3 velocity;                  // units per second
     Vec3 acceleration;              // units per second squared; the sum of this sub-step's forces
@@ -46,17 +47,33 @@ struct ParticleRecord {
     uint32_t finalColor = kFreeParticleColor;  // shown and recorded; written by the colour mix
     uint32_t baseColor = kFreeParticleColor;   // before the layers
     std::array<uint8_t, 24> colorLayers{};     // see ColorLayerValueIndex
-    float size = 1.0f;
     int32_t chainLink = -1;         // the previous particle of the same strand, -1 for none
-    float strandParameter = 0.0f;   // rest length of the strand segment to the next particle
+};
+static_assert(sizeof(ParticleRecord) == 144, "ParticleRecord layout changed");
+
+// A particle's last collision, which the colliders read for every record and the other
+// sub-steps never: apart from the records, so that the passes without a collider stream
+// 144 bytes a particle and those with one 160.
+struct ParticleCollision {
     float collisionTime = kNoTime;  // seconds; the last collision
     float collisionColorDuration = 0.0f;  // seconds the collision colour takes to fade
     // The last contact with a collider: the buffer's contact slot of this record while the
     // record touches one, null otherwise; not owned.
     ContactRecord* contact = nullptr;
+};
+static_assert(sizeof(ParticleCollision) == 16, "ParticleCollision layout changed");
+
+// The fields of a particle that the sub-steps do not read for every record: what an emitter
+// gives it at birth, which the drawing, the recorder and a few actions read. Apart from the
+// records so that the passes over every record stream no more than they use.
+// A default one is that of a free record.
+struct ParticleDetails {
+    Vec3 birthPosition;
+    float size = 1.0f;
+    float strandParameter = 0.0f;   // rest length of the strand segment to the next particle
     Quaternion orientation;
 };
-static_assert(sizeof(ParticleRecord) == 224, "ParticleRecord layout changed");
+static_assert(sizeof(ParticleDetails) == 64, "ParticleDetails layout changed");
 
 // The state tests: one or two 32-bit comparisons, no floating-point compare.
 inline bool IsNoTime(float t) { return std::bit_cast<uint32_t>(t) == kNoTimeBits; }
@@ -71,5 +88,9 @@ inline bool IsKilled(const ParticleRecord& record) {
 inline bool IsFrozen(const ParticleRecord& record) { return (record.flags & kFrozenFlag) != 0; }
 
 // Puts a record into the free state: both times -1, every vector zero, colours 0xff000000,
-// no layers, size 1, no chain link, no collision, no contact record, no rotation. Of flags only the frozen bit is cleared.
+// no layers, no chain link. Of flags only the frozen bit is cleared.
 void SetFreeState(ParticleRecord& record);
+// A free record's collision: none, no colour to fade, no contact record.
+void SetFreeState(ParticleCollision& collision);
+// A free record's details: no birth position, size 1, no strand parameter, no rotation.
+void SetFreeState(ParticleDetails& details);

@@ -10,7 +10,7 @@ void ReleaseDeadStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
     uint32_t lowest = kNoneFreed;
     for (uint32_t i = begin; i < end; ++i) {
         if (!IsKilled(records[i])) continue;
-        SetFreeState(records[i]);
+        buffer.SetFree(i);
         lowest = std::min(lowest, i);
     }
     if (lowest == kNoneFreed) return;

@@ -46,9 +46,13 @@ void ShaderAction::ApplyToGroup(ParticleBuffer& buffer) {
                 if (IsLive(record)) record.baseColor = color;
             return;
         }
-        case ShaderVariable::CollisionAge:
-            for (ParticleRecord& record : records)
-                if (!IsNoTime(record.collisionTime)) record.baseColor = ColorAt(time - record.collisionTime);
+        case ShaderVariable::CollisionAge: {
+            const std::span<const ParticleCollision> collisions = buffer.Collisions();
+            for (size_t i = 0; i < records.size(); ++i) {
+                const float collided = collisions[i].collisionTime;
+                if (!IsNoTime(collided)) records[i].baseColor = ColorAt(time - collided);
+            }
             return;
+        }
     }
 }

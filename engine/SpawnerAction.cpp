@@ -44,17 +44,22 @@ void SpawnerAction::Spawn(ParticleBuffer& target) {
     for (const auto& link : TestGroups) {
         if (link->value <= kLinkWeightTolerance) continue;
         const std::span<const ParticleRecord> records = link->group->Records();
+        const std::span<const ParticleCollision> collisions = link->group->Collisions();
+        const std::span<const ParticleDetails> details = link->group->Details();
         const std::span<const double> accelerations = accelerationSample.SampledAt(*link->group, time);
         for (size_t i = 0; i < records.size(); ++i) {
             const ParticleRecord& record = records[i];
             if (!IsLive(record)) continue;
             double value = 0.0;
             const double* sampled = accelerations.empty() ? nullptr : &accelerations[i];
-            if (!TestValue(record, sampled, value)) continue;
+            if (!TestValue(record, collisions[i], sampled, value)) continue;
             if (value < TestValueMin.value || value > TestValueMax.value) continue;
-            parent_ = TestInherit.value > 0.0 ? &record : nullptr;
+            const bool inherit = TestInherit.value > 0.0;
+            parent_ = inherit ? &record : nullptr;
+            parentDetails_ = inherit ? &details[i] : nullptr;
             Emit(target);
             parent_ = nullptr;
+            parentDetails_ = nullptr;
         }
     }
 }
@@ -62,7 +67,8 @@ void SpawnerAction::Spawn(ParticleBuffer& target) {
 // The acceleration is cleared before the emitters run, so it is taken from the sampler's
 // record of the previous sub-step; without one (the sampler is not registered) it is the
 // record's own, which holds only what this sub-step has added so far.
-bool SpawnerAction::TestValue(const ParticleRecord& record, const double* sampledAcceleration, double& value) const {
+bool SpawnerAction::TestValue(const ParticleRecord& record, const ParticleCollision& collision,
+                              const double* sampledAcceleration, double& value) const {
     switch (TestParameter) {
         case SpawnTest::SimulationTime:
             value = time;
@@ -71,8 +77,8 @@ bool SpawnerAction::TestValue(const ParticleRecord& record, const double* sample
             value = time - record.birthTime;
             return true;
         case SpawnTest::CollisionAge:
-            if (IsNoTime(record.collisionTime)) return false;
-            value = time - record.collisionTime;
+            if (IsNoTime(collision.collisionTime)) return false;
+            value = time - collision.collisionTime;
             return true;
         case SpawnTest::Speed:
             value = record.velocity.Length();
@@ -84,9 +90,9 @@ bool SpawnerAction::TestValue(const ParticleRecord& record, const double* sample
     return false;
 }
 
-void SpawnerAction::InheritMotion(ParticleRecord& record) {
+void SpawnerAction::InheritMotion(ParticleRecord& record, ParticleDetails& details) {
     if (parent_ == nullptr) return;
     record.velocity += parent_->velocity * InheritVelocity.value;
     record.position += parent_->position;
-    record.size = parent_->size * record.size;
+    details.size = parentDetails_->size * details.size;
 }

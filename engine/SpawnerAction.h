@@ -56,11 +56,14 @@ protected:
     // In place of the source's motion: with a parent, InheritVelocity x its velocity, its
     // position as the origin of the source sample, and its size as a factor. birthPosition
     // keeps the sample's own world point.
-    void InheritMotion(ParticleRecord& record) override;
+    void InheritMotion(ParticleRecord& record, ParticleDetails& details) override;
 
 private:
     // The record's test value; false when the record is not tested.
-    bool TestValue(const ParticleRecord& record, const double* sampledAcceleration, double& value) const;
+    bool TestValue(const ParticleRecord& record, const ParticleCollision& collision, const double* sampledAcceleration,
+                   double& value) const;
 
-    const ParticleRecord* parent_ = nullptr;  // while its batch is emitted
+    // While its batch is emitted.
+    const ParticleRecord* parent_ = nullptr;
+    const ParticleDetails* parentDetails_ = nullptr;
 };

@@ -43,7 +43,7 @@ void ApplyColour(std::span<ParticleRecord> records, std::span<const uint8_t> dat
     }
 }
 
-void ApplyFlags(std::span<ParticleRecord> records, std::span<const uint8_t> data) {
+void ApplyFlags(std::span<ParticleRecord> records, std::span<ParticleDetails> details, std::span<const uint8_t> data) {
     for (size_t i = 0; i < records.size(); ++i) {
         ParticleRecord& r = records[i];
         if (!data.empty()) {
@@ -51,12 +51,12 @@ void ApplyFlags(std::span<ParticleRecord> records, std::span<const uint8_t> data
             continue;
         }
         r.birthTime = r.deathTime = kNoTime;
-        r.birthPosition = {};
+        details[i].birthPosition = {};
     }
 }
 
 // A link names a record of the frame or nothing: a value outside 0 .. n - 1 is no link.
-void ApplyLinks(std::span<ParticleRecord> records, std::span<const uint8_t> data) {
+void ApplyLinks(std::span<ParticleRecord> records, std::span<ParticleDetails> details, std::span<const uint8_t> data) {
     const auto n = static_cast<int64_t>(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         ParticleRecord& r = records[i];
@@ -66,12 +66,12 @@ void ApplyLinks(std::span<ParticleRecord> records, std::span<const uint8_t> data
             continue;
         }
         r.chainLink = -1;
-        r.strandParameter = 0.0f;
+        details[i].strandParameter = 0.0f;
     }
 }
 
-void ApplySize(std::span<ParticleRecord> records, std::span<const uint8_t> data) {
-    for (size_t i = 0; i < records.size(); ++i) records[i].size = data.empty() ? 1.0f : GetFloat(&data[i * 4]);
+void ApplySize(std::span<ParticleDetails> details, std::span<const uint8_t> data) {
+    for (size_t i = 0; i < details.size(); ++i) details[i].size = data.empty() ? 1.0f : GetFloat(&data[i * 4]);
 }
 
 void ApplyAge(std::span<ParticleRecord> records, std::span<const uint8_t> data, double frameTime) {
@@ -84,14 +84,14 @@ void ApplyAge(std::span<ParticleRecord> records, std::span<const uint8_t> data, 
     }
 }
 
-void ApplyOrientation(std::span<ParticleRecord> records, std::span<const uint8_t> data) {
-    for (size_t i = 0; i < records.size(); ++i) {
+void ApplyOrientation(std::span<ParticleDetails> details, std::span<const uint8_t> data) {
+    for (size_t i = 0; i < details.size(); ++i) {
         if (data.empty()) {
-            records[i].orientation = {};
+            details[i].orientation = {};
             continue;
         }
         const uint8_t* at = &data[i * 16];
-        records[i].orientation = {GetFloat(at), GetFloat(at + 4), GetFloat(at + 8), GetFloat(at + 12)};
+        details[i].orientation = {GetFloat(at), GetFloat(at + 4), GetFloat(at + 8), GetFloat(at + 12)};
     }
 }
 
@@ -111,7 +111,7 @@ int ParticleFrameReader::ReadFrame(EffectFile& file, uint32_t frame, ParticleBuf
     if (access == nullptr) return kEffectRefused;
     const uint32_t fileParticles = file.ParticleCount();
     const uint32_t n = std::min(fileParticles, group.Count());
-    if (n > 0) ApplyChannels(*access, frame, fileParticles, group.Records().first(n), frameTime, framesPerSecond);
+    if (n > 0) ApplyChannels(*access, frame, fileParticles, group, n, frameTime, framesPerSecond);
     file.CloseAccess(access);
     for (uint32_t i = 0; i < n; ++i)
         if (IsFree(group.Records()[i])) group.NoteFreed(i);
@@ -119,16 +119,18 @@ int ParticleFrameReader::ReadFrame(EffectFile& file, uint32_t frame, ParticleBuf
 }
 
 void ParticleFrameReader::ApplyChannels(EffectAccess& access, uint32_t frame, uint32_t fileParticles,
-                                        std::span<ParticleRecord> records, double frameTime, double framesPerSecond) {
-    const auto n = static_cast<uint32_t>(records.size());
+                                        ParticleBuffer& group, uint32_t n, double frameTime,
+                                        double framesPerSecond) {
+    const std::span<ParticleRecord> records = group.Records().first(n);
+    const std::span<ParticleDetails> details = group.Details().first(n);
     const auto load = [&](ChunkId id) { return Load(access, frame, Channel(id), fileParticles, n); };
     ApplyPosition(records, load(kChannelPosition));
     ApplyColour(records, load(kChannelColour));
-    ApplyFlags(records, load(kChannelFlags));
-    ApplyLinks(records, load(kChannelLink));
-    ApplySize(records, load(kChannelSize));
+    ApplyFlags(records, details, load(kChannelFlags));
+    ApplyLinks(records, details, load(kChannelLink));
+    ApplySize(details, load(kChannelSize));
     ApplyAge(records, load(kChannelAge), frameTime);
-    ApplyOrientation(records, load(kChannelOrientation));
+    ApplyOrientation(details, load(kChannelOrientation));
     ApplyVelocity(records, load(kChannelVelocity), framesPerSecond);
 }
 

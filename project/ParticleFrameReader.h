@@ -32,7 +32,8 @@ private:
     // The channel's values for the first n particles, or an empty span when it cannot be read.
     std::span<const uint8_t> Load(EffectAccess& access, uint32_t frame, const EffectChannel& channel,
                                   uint32_t fileParticles, uint32_t n);
-    void ApplyChannels(EffectAccess& access, uint32_t frame, uint32_t fileParticles, std::span<ParticleRecord> records,
+    // The first n records of the group.
+    void ApplyChannels(EffectAccess& access, uint32_t frame, uint32_t fileParticles, ParticleBuffer& group, uint32_t n,
                        double frameTime, double framesPerSecond);
 
     std::vector<uint8_t> staged_;  // one channel at a time; grows to the largest channel once

@@ -54,6 +54,7 @@ void ParticleFrameRecorder::Stage(const ParticleBuffer& group, uint32_t n, doubl
     for (size_t c = 0; c < kStagedCount; ++c)
         staged_[c].resize(size_t{kWriteOrder[c].bytesPerParticle} * group.Count());
     const std::span<const ParticleRecord> records = group.Records();
+    const std::span<const ParticleDetails> details = group.Details();
     const auto linkLimit = static_cast<int64_t>(group.Count());
     for (uint32_t i = 0; i < n; ++i) {
         const ParticleRecord& r = records[i];
@@ -63,13 +64,14 @@ void ParticleFrameRecorder::Stage(const ParticleBuffer& group, uint32_t n, doubl
         staged_[kFlags][i] = static_cast<uint8_t>((born ? kFlagBorn : 0) | (IsNoTime(r.deathTime) ? 0 : kFlagDies));
         const bool linked = r.chainLink >= 0 && r.chainLink < linkLimit;
         PutBe32(&staged_[kLink][i * 4], static_cast<uint32_t>(linked ? r.chainLink : -1));
-        PutFloat(&staged_[kSize][i * 4], r.size);
+        PutFloat(&staged_[kSize][i * 4], details[i].size);
         PutFloat(&staged_[kAge][i * 4], born ? time - r.birthTime : kNoTime);
+        const Quaternion& turn = details[i].orientation;
         uint8_t* orientation = &staged_[kOrientation][i * 16];
-        PutFloat(orientation, r.orientation.w);
-        PutFloat(orientation + 4, r.orientation.x);
-        PutFloat(orientation + 8, r.orientation.y);
-        PutFloat(orientation + 12, r.orientation.z);
+        PutFloat(orientation, turn.w);
+        PutFloat(orientation + 4, turn.x);
+        PutFloat(orientation + 8, turn.y);
+        PutFloat(orientation + 12, turn.z);
         PutVec3(&staged_[kVelocity][i * 12], r.velocity);
     }
 }

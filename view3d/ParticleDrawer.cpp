@@ -62,14 +62,17 @@ private:
     uint32_t last_ = 0;
 };
 
-// The walk most drawings make: draw(p) for every live particle in record order, each after
-// its colour has been sent.
+// The walk most drawings make: draw(p, details) for every live particle in record order,
+// each after its colour has been sent.
 template <typename Draw>
-void ForEachLive(std::span<const ParticleRecord> records, ColourSender& colour, Draw draw) {
-    for (const ParticleRecord& p : records) {
+void ForEachLive(const ParticleBuffer& particles, ColourSender& colour, Draw draw) {
+    const std::span<const ParticleRecord> records = particles.Records();
+    const std::span<const ParticleDetails> details = particles.Details();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ParticleRecord& p = records[i];
         if (!IsLive(p)) continue;
         colour.Send(p.finalColor);
-        draw(p);
+        draw(p, details[i]);
     }
 }
 
@@ -140,11 +143,13 @@ Matrix3 AlignToPath(const Vec3& velocity, const Quaternion& orientation) {
     return banking * path;
 }
 
-ShapeFrame FrameAt(const ParticleRecord& particle, double scale, ParticleOrientation orientation) {
-    ShapeFrame frame{particle.position, Matrix3{}, scale};
-    if (orientation == ParticleOrientation::Actual) frame.rotation = particle.orientation.ToMatrix3();
+// The particle's frame at its details' size times the scale.
+ShapeFrame FrameAt(const ParticleRecord& particle, const ParticleDetails& details, double scale,
+                   ParticleOrientation orientation) {
+    ShapeFrame frame{particle.position, Matrix3{}, details.size * scale};
+    if (orientation == ParticleOrientation::Actual) frame.rotation = details.orientation.ToMatrix3();
     else if (orientation == ParticleOrientation::AlignToPath)
-        frame.rotation = AlignToPath(particle.velocity, particle.orientation);
+        frame.rotation = AlignToPath(particle.velocity, details.orientation);
     return frame;
 }
 
@@ -218,7 +223,7 @@ void ParticleDrawer::DrawPoints(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_POINTS);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) { gl.Vertex(p.position); });
+    ForEachLive(*particles, colour, [&](const ParticleRecord& p, const ParticleDetails&) { gl.Vertex(p.position); });
     gl.End();
 }
 
@@ -230,7 +235,7 @@ void ParticleDrawer::DrawTails(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_LINES);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
+    ForEachLive(*particles, colour, [&](const ParticleRecord& p, const ParticleDetails&) {
         gl.Vertex(p.position);
         colour.Send(p.finalColor | 0xFF000000u);
         gl.Vertex(p.previousPosition);
@@ -276,7 +281,7 @@ void ParticleDrawer::DrawTickPoints(View3D& view) const {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_POINTS);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) { gl.Vertex(p.position); });
+    ForEachLive(*particles, colour, [&](const ParticleRecord& p, const ParticleDetails&) { gl.Vertex(p.position); });
     gl.End();
 }
 
@@ -288,8 +293,8 @@ void ParticleDrawer::DrawTriangles(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_TRIANGLES);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
-        const ShapeFrame frame = FrameAt(p, p.size * spacing, orientation);
+    ForEachLive(*particles, colour, [&](const ParticleRecord& p, const ParticleDetails& d) {
+        const ShapeFrame frame = FrameAt(p, d, spacing, orientation);
         gl.Vertex(frame.Point({0, 0, 0}));
         gl.Vertex(frame.Point({0.025, 0, -0.1}));
         gl.Vertex(frame.Point({-0.025, 0, -0.1}));
@@ -307,8 +312,8 @@ void ParticleDrawer::DrawPyramids(View3D& view) {
     GLPrimitives& gl = view.GL();
     ColourSender colour(gl);
     gl.Begin(GL_TRIANGLES);
-    ForEachLive(particles->Records(), colour, [&](const ParticleRecord& p) {
-        const ShapeFrame frame = FrameAt(p, p.size * spacing, orientation);
+    ForEachLive(*particles, colour, [&](const ParticleRecord& p, const ParticleDetails& d) {
+        const ShapeFrame frame = FrameAt(p, d, spacing, orientation);
         for (const Corner& corner : kPyramidCorners) {
             gl.Normal(frame.Normal(corner.normal));
             gl.Vertex(frame.Point(corner.point));
@@ -356,7 +361,7 @@ void ParticleDrawer::DrawPolygonParticles(View3D& view) {
         const Polygon& polygon = polygons.polygons[i];
         if (!IsLive(p) || polygon.indices.empty()) continue;
         colour.Send(p.finalColor);
-        ShapeFrame frame = FrameAt(p, p.size, orientation);
+        ShapeFrame frame = FrameAt(p, particles->Details()[i], 1.0, orientation);
         frame.origin -= frame.rotation.TransformVector(polygons.pointSet->points[polygon.indices.front()]) * frame.scale;
         EmitPolygon(gl, frame, *polygons.pointSet, polygon, normals.vectors[i]);
     }
@@ -374,7 +379,7 @@ void ParticleDrawer::DrawObjectParticles(View3D& view) {
         const ParticleShape& shape = shapes[i % shapes.size()];
         if (!IsLive(p) || !IsUsable(shape)) continue;
         colour.Send(p.finalColor);
-        const ShapeFrame frame = FrameAt(p, p.size, orientation);
+        const ShapeFrame frame = FrameAt(p, particles->Details()[i], 1.0, orientation);
         const PolygonSet& polygons = *shape.polygons;
         const size_t count = std::min(static_cast<size_t>(polygons.Count()), shape.faceNormals->vectors.size());
         for (size_t k = 0; k < count; ++k)

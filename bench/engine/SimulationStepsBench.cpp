@@ -82,8 +82,8 @@ void BM_HandWrittenLoop(benchmark::State& state) {
             if (IsLive(record) && !IsFrozen(record)) record.position += record.velocity * kSubStep;
         }
         for (ParticleRecord& record : records) record.finalColor = HandMixedColor(record);
-        for (ParticleRecord& record : records)
-            if (IsKilled(record)) SetFreeState(record);
+        for (uint32_t i = 0; i < count; ++i)
+            if (IsKilled(records[i])) buffer.SetFree(i);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);

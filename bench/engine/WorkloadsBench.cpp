@@ -95,7 +95,7 @@ void BM_D_FountainOverFloor(benchmark::State& state) {
     MakeFountain(system);
     StepFrames(state, system, kWarmUpFrames);
     uint32_t touching = 0;
-    for (const ParticleRecord& record : system.group.Records()) touching += record.contact != nullptr ? 1 : 0;
+    for (const ParticleCollision& collision : system.group.Collisions()) touching += collision.contact != nullptr ? 1 : 0;
     state.counters["touching"] = touching;
 }
 

@@ -57,17 +57,15 @@ struct Scene {
 
     void FillParticles() {
         buffer.Resize(kParticles);
-        uint32_t i = 0;
-        for (ParticleRecord& p : buffer.Records()) {
+        for (uint32_t i = 0; i < kParticles; ++i) {
+            ParticleRecord& p = buffer.Records()[i];
             p.birthTime = 0.0f;
             p.position = {Spread(10), Spread(8), Spread(10)};
             p.velocity = {Spread(2), Spread(2), Spread(2)};
             p.previousPosition = p.position - p.velocity * 0.1;
-            p.orientation = EulerToQuaternion({Spread(6), Spread(3), Spread(6)});
+            buffer.Details()[i].orientation = EulerToQuaternion({Spread(6), Spread(3), Spread(6)});
             p.finalColor = 0x00FFFFFFu & (0x10305070u + (i / 64) * 0x00010203u);
             p.chainLink = i % 10 == 0 ? -1 : static_cast<int32_t>(i - 1);
-            p.size = 1.0f;
-            ++i;
         }
     }
     void MakeShapes() {

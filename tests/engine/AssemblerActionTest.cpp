@@ -38,6 +38,7 @@ protected:
     }
 
     ParticleRecord& Record(int i) { return buffer.Records()[i]; }
+    ParticleDetails& Details(int i) { return buffer.Details()[i]; }
     // A live record, as an emitter leaves it, with no acceleration summed yet.
     void Launch(int i, const Vec3& position, const Vec3& velocity) {
         MakeAlive(Record(i), 0.0f, position, velocity);
@@ -132,8 +133,8 @@ TEST_F(AssemblerTest, ArrivedParticlesArePinnedToTheirTargets) {
         const Vec3 p = kFirstTarget;
         ExpectNear(Record(i).position, {2 * p.z + 1, 2 * p.y + 2, -2 * p.x + 3}, 1e-9);
         EXPECT_EQ(Record(i).velocity, Vec3{});  // the source rests
-        EXPECT_EQ(Record(i).orientation, assembler.targets[0].orientation);
-        EXPECT_NE(Record(i).orientation, Quaternion{});
+        EXPECT_EQ(Details(i).orientation, assembler.targets[0].orientation);
+        EXPECT_NE(Details(i).orientation, Quaternion{});
         const uint8_t bytes[] = {0x20, 0x30, 0x40, 0x80};
         for (int c = 0; c < kColorChannelCount; ++c) {
             EXPECT_EQ(LayerValue(Record(i), c), bytes[c]);

@@ -56,7 +56,7 @@ TEST_F(AvoidActionTest, AParticleHeadingForTheColliderIsPushedAwayAlongTheNormal
         simulation.AdvanceFrames(1);
         EXPECT_EQ(record.acceleration, c.acceleration);
         EXPECT_EQ(record.velocity, (Vec3{0, -1, 0}) + c.acceleration / 32.0);
-        EXPECT_TRUE(IsNoTime(record.collisionTime));
+        EXPECT_TRUE(IsNoTime(buffer.Collisions()[0].collisionTime));
     }
 }
 

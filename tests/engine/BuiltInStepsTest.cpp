@@ -72,11 +72,12 @@ TEST_F(BuiltInStepsTest, PositionKeepsEveryPreviousPositionAndMovesOnlyLiveRecor
 }
 
 TEST_F(BuiltInStepsTest, ReleaseFreesOnlyKilledRecords) {
-    Record(kKilled).contact = &buffer.ContactSlot(kKilled);
+    buffer.Collisions()[kKilled].contact = &buffer.ContactSlot(kKilled);
     Record(kKilled).baseColor = 0x00ffffffu;
+    buffer.Details()[kKilled].size = 3.0f;
     ReleaseDeadStep step;
     step.ApplyToGroup(buffer);
-    ExpectFree(Record(kKilled));
+    ExpectFree(buffer, kKilled);
     EXPECT_TRUE(IsLive(Record(kDying)));
     EXPECT_EQ(Record(kDying).deathTime, 1.0f);
     EXPECT_EQ(Record(kAlive).position, Start(kAlive));

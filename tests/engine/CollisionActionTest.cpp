@@ -33,6 +33,8 @@ protected:
         Record(0).baseColor = kWhite;
         return Record(0);
     }
+    // Record 0's last collision.
+    ParticleCollision& LastCollision() { return buffer.Collisions()[0]; }
     uint8_t CollisionWeight(const ParticleRecord& record, int channel) {
         return record.colorLayers[ColorLayerWeightIndex(channel, 0)];
     }
@@ -69,14 +71,14 @@ TEST_F(CollisionActionTest, ABounceOffAStillBoxReflectsByElasticityAndSlowsByRou
         simulation.AdvanceFrames(1);
         EXPECT_EQ(record.velocity, c.bounced);
         EXPECT_EQ(record.position, c.position);
-        EXPECT_EQ(record.collisionTime, static_cast<float>(kFrame));
-        EXPECT_EQ(record.collisionColorDuration, 0.5f);
+        EXPECT_EQ(LastCollision().collisionTime, static_cast<float>(kFrame));
+        EXPECT_EQ(LastCollision().collisionColorDuration, 0.5f);
         EXPECT_EQ(record.finalColor, kHitColor);
         EXPECT_FALSE(IsFrozen(record));
-        ASSERT_NE(record.contact, nullptr);
-        EXPECT_EQ(record.contact->point, c.contactPoint);
-        EXPECT_EQ(record.contact->normal, (Vec3{0, 1, 0}));
-        EXPECT_EQ(record.contact->fraction, 0.5);
+        ASSERT_NE(LastCollision().contact, nullptr);
+        EXPECT_EQ(LastCollision().contact->point, c.contactPoint);
+        EXPECT_EQ(LastCollision().contact->normal, (Vec3{0, 1, 0}));
+        EXPECT_EQ(LastCollision().contact->fraction, 0.5);
     }
 }
 
@@ -100,11 +102,11 @@ TEST_F(CollisionActionTest, TheCollisionColourFadesOutOverItsDuration) {
         frame = simulation.AdvanceFrames(e.frame - frame);
         for (int c = 0; c < kColorChannelCount; ++c) EXPECT_EQ(CollisionWeight(record, c), e.weight);
         EXPECT_EQ(record.finalColor, e.finalColor);
-        EXPECT_EQ(record.collisionColorDuration, e.duration);
-        EXPECT_EQ(record.collisionTime, static_cast<float>(kFrame));
+        EXPECT_EQ(LastCollision().collisionColorDuration, e.duration);
+        EXPECT_EQ(LastCollision().collisionTime, static_cast<float>(kFrame));
     }
     // Away from the box since frame 2: no contact is kept.
-    EXPECT_EQ(record.contact, nullptr);
+    EXPECT_EQ(LastCollision().contact, nullptr);
 }
 
 TEST_F(CollisionActionTest, OnlyTheFirstContactSetsTheCollisionTimeUnlessEveryContactResetsIt) {
@@ -128,11 +130,11 @@ TEST_F(CollisionActionTest, OnlyTheFirstContactSetsTheCollisionTimeUnlessEveryCo
         collision.AlwaysResetCollisionAge.value = c.alwaysReset;
         collision.ColorDuration.value = c.colorDuration;
         ParticleRecord& record = Launch({0.5, 1.25, 0}, {1, -16, 0});
-        record.collisionTime = c.earlierCollision;
+        LastCollision().collisionTime = c.earlierCollision;
 
         simulation.AdvanceFrames(1);
-        EXPECT_EQ(record.collisionTime, c.time);
-        EXPECT_EQ(record.collisionColorDuration, c.duration);
+        EXPECT_EQ(LastCollision().collisionTime, c.time);
+        EXPECT_EQ(LastCollision().collisionColorDuration, c.duration);
         EXPECT_EQ(record.finalColor, c.finalColor);
         EXPECT_EQ(record.velocity, (Vec3{1, 8, 0}));
     }
@@ -144,7 +146,7 @@ TEST_F(CollisionActionTest, AParticleLeavingFromInsideIsOnlyPutOntoTheSurface) {
     simulation.AdvanceFrames(1);
     EXPECT_EQ(record.position, (Vec3{0, 1, 0}));
     EXPECT_EQ(record.velocity, (Vec3{0, 4, 0}));
-    EXPECT_EQ(record.collisionTime, static_cast<float>(kFrame));
+    EXPECT_EQ(LastCollision().collisionTime, static_cast<float>(kFrame));
     EXPECT_EQ(record.finalColor, kHitColor);
 }
 
@@ -166,8 +168,8 @@ TEST_F(CollisionActionTest, SpheresAndEllipsoidsBounceFromWhereTheirContactLies)
         simulation.AdvanceFrames(1);
         EXPECT_EQ(record.position, c.position);
         EXPECT_EQ(record.velocity, (Vec3{0, 8, 0}));
-        ASSERT_NE(record.contact, nullptr);
-        EXPECT_EQ(record.contact->point, (Vec3{0, 1, 0}));
+        ASSERT_NE(LastCollision().contact, nullptr);
+        EXPECT_EQ(LastCollision().contact->point, (Vec3{0, 1, 0}));
     }
 }
 
@@ -198,21 +200,21 @@ TEST_F(CollisionActionTest, AContactOutsideThePathNeverMovesAParticleBackwards) 
         collision.ApplyToGroup(buffer);
         EXPECT_EQ(record.velocity, c.bounced);
         EXPECT_EQ(record.position, c.travelled);
-        ASSERT_NE(record.contact, nullptr);
-        EXPECT_EQ(record.contact->point, (Vec3{0, 1, 0}));
-        EXPECT_EQ(record.contact->fraction, 0.0);
+        ASSERT_NE(LastCollision().contact, nullptr);
+        EXPECT_EQ(LastCollision().contact->point, (Vec3{0, 1, 0}));
+        EXPECT_EQ(LastCollision().contact->fraction, 0.0);
     }
 }
 
 TEST_F(CollisionActionTest, ADegenerateColliderStopsNothing) {
     SetShape(ShapeType::Sphere, {1, 0, 1});  // the radius is 1, but the frame is flat
     ParticleRecord& record = Launch({0, 1.25, 0}, {0, -16, 0});
-    record.contact = &buffer.ContactSlot(0);
+    LastCollision().contact = &buffer.ContactSlot(0);
     simulation.AdvanceFrames(1);
     EXPECT_EQ(record.position, (Vec3{0, 0.75, 0}));
     EXPECT_EQ(record.velocity, (Vec3{0, -16, 0}));
-    EXPECT_TRUE(IsNoTime(record.collisionTime));
-    EXPECT_EQ(record.contact, nullptr);
+    EXPECT_TRUE(IsNoTime(LastCollision().collisionTime));
+    EXPECT_EQ(LastCollision().contact, nullptr);
 }
 
 TEST_F(CollisionActionTest, AStuckParticleRidesWithTheColliderUntilPulledAwayByStickiness) {
@@ -240,7 +242,7 @@ TEST_F(CollisionActionTest, AStuckParticleRidesWithTheColliderUntilPulledAwayByS
     EXPECT_EQ(collision.StuckCount(), 0u);
     EXPECT_EQ(record.position, (Vec3{0.53125, 1, 0}));
     EXPECT_EQ(record.velocity, (Vec3{1, 0, 0}));
-    EXPECT_EQ(record.contact, nullptr);
+    EXPECT_EQ(LastCollision().contact, nullptr);
 }
 
 TEST_F(CollisionActionTest, StuckParticlesAreForgottenWithTheirGroupsLinkOrRecords) {
@@ -303,9 +305,9 @@ TEST_F(CollisionActionTest, AnObjectColliderBouncesOffTheSolidItsSizeScales) {
     ExpectNear(record.velocity, {1, 8, 0});
     ExpectNear(record.position, {0.53125, 1.125, 0});
     EXPECT_EQ(record.finalColor, kHitColor);
-    ASSERT_NE(record.contact, nullptr);
-    ExpectNear(record.contact->point, {0.2578125, 1, 0});  // in the object's own space
-    EXPECT_NEAR(record.contact->fraction, 0.5, 1e-12);
+    ASSERT_NE(LastCollision().contact, nullptr);
+    ExpectNear(LastCollision().contact->point, {0.2578125, 1, 0});  // in the object's own space
+    EXPECT_NEAR(LastCollision().contact->fraction, 0.5, 1e-12);
 }
 
 TEST_F(CollisionActionTest, AnObjectCanBeMetAgainAlongTheRestOfTheSubStep) {
@@ -321,9 +323,9 @@ TEST_F(CollisionActionTest, AnObjectCanBeMetAgainAlongTheRestOfTheSubStep) {
     simulation.AdvanceFrames(1);
     ExpectNear(record.velocity, {0, -4, 0});
     ExpectNear(record.position, {0, 1.0 / 112, 0});
-    ASSERT_NE(record.contact, nullptr);
-    ExpectNear(record.contact->normal, {0, -1, 0});
-    EXPECT_NEAR(record.contact->fraction, 4.0 / 7, 1e-12);
+    ASSERT_NE(LastCollision().contact, nullptr);
+    ExpectNear(LastCollision().contact->normal, {0, -1, 0});
+    EXPECT_NEAR(LastCollision().contact->fraction, 4.0 / 7, 1e-12);
 }
 
 TEST_F(CollisionActionTest, TheSurfaceOfATurningColliderMovesWithItsSpin) {

@@ -36,14 +36,14 @@ TEST_F(DeathWishActionTest, ByAgeAParticleDiesInTheFirstFrameThatReachesItsAge) 
     simulation.SetTime(0.0);
     ParticleRecord& record = Born(0, {1, 0, 0});
     record.chainLink = 5;
-    record.collisionTime = 0.0f;
+    buffer.Collisions()[0].collisionTime = 0.0f;
 
     simulation.AdvanceFrames(7);
     EXPECT_TRUE(IsLive(record));
     simulation.AdvanceFrames(1);  // 0.25 s: within the margin of the age
     EXPECT_TRUE(IsKilled(record));
     EXPECT_EQ(record.deathTime, 0.25f);
-    EXPECT_TRUE(IsNoTime(record.collisionTime));
+    EXPECT_TRUE(IsNoTime(buffer.Collisions()[0].collisionTime));
     EXPECT_EQ(record.baseColor, kFreeParticleColor);
     EXPECT_EQ(record.chainLink, -1);
     EXPECT_EQ(record.position, (Vec3{0.21875, 0, 0}));  // killed before it moved in frame 8
@@ -136,7 +136,7 @@ TEST_F(DeathWishActionTest, EachMethodKillsWhenItsConditionHolds) {
         simulation.SetTime(0.0);
         death.SetTime(c.time);
         ParticleRecord& record = Born(0, c.velocity);
-        record.collisionTime = c.collisionTime;
+        buffer.Collisions()[0].collisionTime = c.collisionTime;
         death.ApplyToGroup(buffer);
         EXPECT_EQ(IsKilled(record), c.dies);
     }

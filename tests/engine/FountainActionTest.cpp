@@ -276,14 +276,15 @@ TEST(FountainActionTest, TheFirstParticleFromAFreshSeedIsBornAsTheFormulasGive) 
 
     ASSERT_EQ(LiveCount(group), 1u);
     const ParticleRecord& first = group.Records()[0];
+    const ParticleDetails& details = group.Details()[0];
     EXPECT_EQ(first.birthTime, static_cast<float>(kFrame));
     EXPECT_TRUE(IsNoTime(first.deathTime));
-    ExpectDoubleEq(first.birthPosition, {0.9925850785049003, 1.8054160956674339, 3.0426685024545224});
-    EXPECT_EQ(first.size, 0.9146527051925659f);
+    ExpectDoubleEq(details.birthPosition, {0.9925850785049003, 1.8054160956674339, 3.0426685024545224});
+    EXPECT_EQ(details.size, 0.9146527051925659f);
     ExpectNear(first.velocity, {0.38627076707885716, 0.19989692946243434, 1.0489435343626374}, 1e-13);
     ExpectNear(first.position, {1.0046560399761146, 1.811662874713135, 3.0754479879033547}, 1e-13);
     EXPECT_EQ(first.baseColor, 0x00112233u);
-    EXPECT_EQ(first.orientation, Quaternion{});
+    EXPECT_EQ(details.orientation, Quaternion{});
     EXPECT_EQ(first.chainLink, -1);
 }
 
@@ -317,7 +318,7 @@ TEST(FountainActionTest, EqualSizeFactorsDrawNothingSoTheSpeedsTakeTheNextNumber
         fountain.SetTime(kFrame);
         fountain.Emit(group);
         const ParticleRecord& first = group.Records()[0];
-        return Born{first.position, first.velocity, first.size};
+        return Born{first.position, first.velocity, group.Details()[0].size};
     };
     const Born equal = firstVelocity(1.0);
     const Born differ = firstVelocity(1.0 + 1e-9);
@@ -372,9 +373,10 @@ TEST(FountainActionTest, TheBasisDirectionTurnsTheAxisWithinTheSamplesFrame) {
     fountain.BasisDirection.SetValues(0.3, -0.5, 0.2);
     EmitEightAlongTheAxis(fountain, group);
     const Quaternion basis = EulerToQuaternion({0.3, -0.5, 0.2});
-    for (const ParticleRecord& particle : group.Records()) {
-        const Quaternion turn = fountain.Source.worldOrientation.Multiply(particle.orientation).Multiply(basis);
-        ExpectNear(particle.velocity, turn.RotateVector({0, 0, 2}), 1e-12);
+    for (uint32_t i = 0; i < group.Count(); ++i) {
+        const Quaternion turn =
+            fountain.Source.worldOrientation.Multiply(group.Details()[i].orientation).Multiply(basis);
+        ExpectNear(group.Records()[i].velocity, turn.RotateVector({0, 0, 2}), 1e-12);
     }
 }
 
@@ -467,8 +469,11 @@ TEST(FountainActionTest, AProjectSimulatesTheSameRunAfterRun) {
         world.AdvanceFrames(20);
         std::vector<State> state;
         for (ParticleBuffer* group : {&sprays, &strands})
-            for (const ParticleRecord& r : group->Records())
-                state.push_back({r.birthTime, r.position, r.velocity, r.acceleration, r.chainLink, r.size});
+            for (uint32_t i = 0; i < group->Count(); ++i) {
+                const ParticleRecord& r = group->Records()[i];
+                state.push_back({r.birthTime, r.position, r.velocity, r.acceleration, r.chainLink,
+                                 group->Details()[i].size});
+            }
         return state;
     };
     const std::vector<State> first = run();

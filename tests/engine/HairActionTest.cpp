@@ -20,6 +20,7 @@ protected:
         hair.BirthRate.value = 32.0;
     }
     ParticleRecord& Record(uint32_t i) { return group.Records()[i]; }
+    ParticleDetails& Details(uint32_t i) { return group.Details()[i]; }
     Vec3 Root(uint32_t strand) const {
         return hair.Source.worldMatrix.TransformPoint(hair.Strands()[strand].rootPoint);
     }
@@ -34,8 +35,8 @@ protected:
         Record(2).position = Root(0) + Vec3{5.0, 5.0, 5.0};
         Record(1).position = Root(0) + Vec3{3.0, 0.0, 4.0};
         Record(0).position = Root(0) + Vec3{3.0, 0.0, 6.0};
-        Record(1).strandParameter = 4.0f;
-        Record(0).strandParameter = 1.0f;
+        Details(1).strandParameter = 4.0f;
+        Details(0).strandParameter = 1.0f;
         for (uint32_t i = 0; i < 3; ++i) Record(i).acceleration = {};
     }
 
@@ -73,10 +74,10 @@ TEST_F(HairTest, TwoFramesGrowTwoStrandsAsTheFormulasGive) {
         const ParticleRecord& released = Record(s);
         const ParticleRecord& newest = Record(s + 2);
         EXPECT_EQ(released.birthTime, static_cast<float>(1.0 / 32.0));
-        ExpectDoubleEq(released.birthPosition, roots[s]);
+        ExpectDoubleEq(Details(s).birthPosition, roots[s]);
         ExpectNear(released.velocity, velocities[s], 1e-13);
         ExpectNear(released.position, positions[s], 1e-13);
-        EXPECT_FLOAT_EQ(released.strandParameter, restLengths[s]);
+        EXPECT_FLOAT_EQ(Details(s).strandParameter, restLengths[s]);
         EXPECT_FALSE(IsFrozen(released));
         EXPECT_EQ(released.chainLink, -1);
         // The first segment is still of length 0, so no spring acts yet.
@@ -87,8 +88,8 @@ TEST_F(HairTest, TwoFramesGrowTwoStrandsAsTheFormulasGive) {
         EXPECT_TRUE(IsFrozen(newest));
         EXPECT_EQ(newest.chainLink, static_cast<int32_t>(s));
         EXPECT_EQ(newest.birthTime, static_cast<float>(2.0 / 32.0));
-        EXPECT_EQ(newest.size, 1.0f);
-        ExpectNear(newest.orientation.RotateVector({0.0, 0.0, 1.0}), orientation.RotateVector({0.0, 0.0, 1.0}), 1e-13);
+        EXPECT_EQ(Details(s + 2).size, 1.0f);
+        ExpectNear(Details(s + 2).orientation.RotateVector({0.0, 0.0, 1.0}), orientation.RotateVector({0.0, 0.0, 1.0}), 1e-13);
     }
     EXPECT_TRUE(IsFree(Record(4)));
 }
@@ -159,7 +160,7 @@ TEST_F(HairTest, StrandsLeaveAlongTheWorldNormalAtTheirRoots) {
         SCOPED_TRACE(testing::Message() << "strand " << s);
         Vec3 outward = Root(s) - hair.Source.worldPosition;
         outward.Normalize();
-        ExpectNear(Record(s + 5).orientation.RotateVector({0.0, 0.0, 1.0}), outward, 1e-12);
+        ExpectNear(Details(s + 5).orientation.RotateVector({0.0, 0.0, 1.0}), outward, 1e-12);
         ExpectNear(Record(s).velocity, outward * 3.0, 1e-12);
     }
 }

@@ -22,6 +22,13 @@ void RiseOnePerSecond(Parameter& parameter) {
 class MimicActionTest : public ActionTest {
 protected:
     MimicActionTest() { Activate(mimic); }
+    // The record at index born at time 0, with its birth position, as an emitter leaves it.
+    ParticleRecord& Born(uint32_t index, const Vec3& position, const Vec3& velocity) {
+        MakeAlive(Record(index), 0.0f, position, velocity);
+        Details(index).birthPosition = position;
+        return Record(index);
+    }
+    ParticleDetails& Details(uint32_t index) { return buffer.Details()[index]; }
     MimicAction mimic;
 };
 
@@ -29,8 +36,7 @@ TEST_F(MimicActionTest, ADrivenAxisFollowsItsValueFromTheBirthPositionWithTheMat
     mimic.MimicX.value = 1.0;
     RiseOnePerSecond(mimic.X);
     simulation.SetTime(0.0);
-    ParticleRecord& record = Record(0);
-    MakeAlive(record, 0.0f, {5, 0, 0}, {0, 2, 0});
+    ParticleRecord& record = Born(0, {5, 0, 0}, {0, 2, 0});
 
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(frame);
@@ -45,8 +51,8 @@ TEST_F(MimicActionTest, AConstantOffsetHoldsEveryParticleAtItsOwnBirthPosition) 
     mimic.MimicY.value = 1.0;
     mimic.Y.value = 2.0;
     simulation.SetTime(0.0);
-    MakeAlive(Record(0), 0.0f, {0, 1, 0}, {});
-    MakeAlive(Record(1), 0.0f, {3, -1, 0}, {});
+    Born(0, {0, 1, 0}, {});
+    Born(1, {3, -1, 0}, {});
 
     // The first frame jumps the 2 units: 64 per second for one frame. In the next the
     // integration first carries the particle on by that velocity, and the offset brings it
@@ -65,8 +71,7 @@ TEST_F(MimicActionTest, ASubStepOfNoLengthStopsAParticleWithADrivenPosition) {
     mimic.Z.value = 1.0;
     simulation.SetTime(0.0);
     mimic.SetTime(0.0);  // no time has passed since the reset
-    ParticleRecord& record = Record(0);
-    MakeAlive(record, 0.0f, {0, 0, 0}, {3, 4, 5});
+    ParticleRecord& record = Born(0, {0, 0, 0}, {3, 4, 5});
     mimic.ApplyToGroup(buffer);
     EXPECT_EQ(record.position, (Vec3{0, 0, 1}));
     EXPECT_EQ(record.velocity, Vec3{});
@@ -78,16 +83,16 @@ TEST_F(MimicActionTest, DrivenAnglesReplaceOnlyTheirOwnPartOfTheOrientation) {
     mimic.MimicSize.value = 1.0;
     RiseOnePerSecond(mimic.Size);
     simulation.SetTime(0.0);
-    ParticleRecord& record = Record(0);
-    MakeAlive(record, 0.0f, {}, {});
-    record.orientation = EulerToQuaternion({0.3, 0.2, 0.1});
+    Born(0, {}, {});
+    ParticleDetails& details = Details(0);
+    details.orientation = EulerToQuaternion({0.3, 0.2, 0.1});
 
     simulation.AdvanceFrames(1);
-    const Vec3 hpb = QuaternionToEuler(record.orientation);
+    const Vec3 hpb = QuaternionToEuler(details.orientation);
     EXPECT_NEAR(hpb.x, 0.0, 1e-12);
     EXPECT_NEAR(hpb.y, 0.2, 1e-12);
     EXPECT_NEAR(hpb.z, 0.1, 1e-12);
-    EXPECT_EQ(record.size, static_cast<float>(kFrame));
+    EXPECT_EQ(details.size, static_cast<float>(kFrame));
 }
 
 TEST_F(MimicActionTest, AFrozenParticleKeepsItsPlaceButStillTurnsAndGrows) {
@@ -98,27 +103,25 @@ TEST_F(MimicActionTest, AFrozenParticleKeepsItsPlaceButStillTurnsAndGrows) {
     mimic.MimicSize.value = 1.0;
     mimic.Size.value = 2.0;
     simulation.SetTime(0.0);
-    ParticleRecord& record = Record(0);
-    MakeAlive(record, 0.0f, {1, 1, 1}, {});
+    ParticleRecord& record = Born(0, {1, 1, 1}, {});
     record.flags |= kFrozenFlag;
 
     simulation.AdvanceFrames(1);
     EXPECT_EQ(record.position, (Vec3{1, 1, 1}));
     EXPECT_EQ(record.velocity, Vec3{});
-    EXPECT_NEAR(QuaternionToEuler(record.orientation).z, 0.5, 1e-12);
-    EXPECT_EQ(record.size, 2.0f);
+    EXPECT_NEAR(QuaternionToEuler(Details(0).orientation).z, 0.5, 1e-12);
+    EXPECT_EQ(Details(0).size, 2.0f);
 }
 
 TEST_F(MimicActionTest, WithEverySwitchOffNothingChanges) {
     mimic.X.value = 4.0;  // a value alone does not drive its channel
     mimic.Size.value = 2.0;
     simulation.SetTime(0.0);
-    ParticleRecord& record = Record(0);
-    MakeAlive(record, 0.0f, {0, 0, 0}, {1, 0, 0});
+    ParticleRecord& record = Born(0, {0, 0, 0}, {1, 0, 0});
     simulation.AdvanceFrames(1);
     EXPECT_EQ(record.position, (Vec3{kFrame, 0, 0}));
-    EXPECT_EQ(record.size, 1.0f);
-    EXPECT_EQ(record.orientation, Quaternion{});
+    EXPECT_EQ(Details(0).size, 1.0f);
+    EXPECT_EQ(Details(0).orientation, Quaternion{});
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
     ParticleBuffer buffer;
     ASSERT_TRUE(buffer.Resize(100));
     buffer.Reset(3.0);
-    for (ParticleRecord& record : buffer.Records()) Scribble(record);
+    for (uint32_t i = 0; i < buffer.Count(); ++i) Scribble(buffer, i);
 
     ASSERT_TRUE(buffer.Resize(100));
     EXPECT_EQ(buffer.Count(), 100u);
     EXPECT_EQ(buffer.Time(), 0.0);
-    for (const ParticleRecord& record : buffer.Records()) {
-        ExpectFree(record);
-        EXPECT_EQ(record.flags, 0u);  // new records, not the old ones reset
+    for (uint32_t i = 0; i < buffer.Count(); ++i) {
+        ExpectFree(buffer, i);
+        EXPECT_EQ(buffer.Records()[i].flags, 0u);  // new records, not the old ones reset
     }
 
     EXPECT_FALSE(buffer.Resize(0));
@@ -68,8 +68,9 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
     EXPECT_TRUE(buffer.Records().empty());
 }
 
-// The block runner's workers never share a cache line only while the records start on one;
-// records of 2 MiB or more start on a huge page's boundary. Each size's records are all free.
+// The block runner's workers never share a cache line only while the records, collisions and
+// details start on one; records of 2 MiB or more start on a huge page's boundary. Each size's
+// records are all free.
 TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const uint32_t firstLarge = (kHugePage + sizeof(ParticleRecord) - 1) / sizeof(ParticleRecord);
@@ -82,21 +83,23 @@ TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
         ParticleBuffer buffer;
         ASSERT_TRUE(buffer.Resize(c.count));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Records().data()) % c.alignment, 0u);
-        ExpectFree(buffer.Records().front());
-        ExpectFree(buffer.Records().back());
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Collisions().data()) % 64, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.Details().data()) % 64, 0u);
+        ExpectFree(buffer, 0);
+        ExpectFree(buffer, c.count - 1);
     }
 }
 
 TEST(ParticleBufferTest, ResetFreesRecordsAndClearsOnlyTheFrozenBit) {
     ParticleBuffer buffer;
     ASSERT_TRUE(buffer.Resize(3));
-    for (ParticleRecord& record : buffer.Records()) Scribble(record);
+    for (uint32_t i = 0; i < buffer.Count(); ++i) Scribble(buffer, i);
 
     buffer.Reset(4.0);
     EXPECT_EQ(buffer.Time(), 4.0);
-    for (const ParticleRecord& record : buffer.Records()) {
-        ExpectFree(record);
-        EXPECT_EQ(record.flags, 0x6u);
+    for (uint32_t i = 0; i < buffer.Count(); ++i) {
+        ExpectFree(buffer, i);
+        EXPECT_EQ(buffer.Records()[i].flags, 0x6u);
     }
 }
 
@@ -116,7 +119,7 @@ TEST(ParticleBufferTest, CopyHasFreeRecordsANewSerialAndItsOwnSourceNames) {
     EXPECT_EQ(next.serialId, copy.serialId + 1);
     EXPECT_EQ(copy.Count(), 5u);
     EXPECT_EQ(copy.Time(), 0.0);
-    for (const ParticleRecord& record : copy.Records()) ExpectFree(record);
+    for (uint32_t i = 0; i < copy.Count(); ++i) ExpectFree(copy, i);
     EXPECT_EQ(copy.simulate, 0);
     EXPECT_STREQ(copy.name.Text(), "Sparks");
     EXPECT_EQ(copy.effectObjectType, 2);

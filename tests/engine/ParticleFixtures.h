@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
 
-// A particle born at birthTime, as an emitter leaves it.
+// A particle born at birthTime, as an emitter leaves the record; its details are left alone.
 inline void MakeAlive(ParticleRecord& record, float birthTime, const Vec3& position, const Vec3& velocity) {
     record.birthTime = birthTime;
     record.deathTime = kNoTime;
-    record.birthPosition = position;
     record.position = position;
     record.previousPosition = position;
     record.velocity = velocity;
@@ -20,12 +20,12 @@ inline void Kill(ParticleRecord& record, float deathTime) {
     record.deathTime = deathTime;
 }
 
-// Every field away from its free-state value: frozen with two more flag bits, layers, a
-// contact record.
-inline void Scribble(ParticleRecord& record) {
+// Every field of the record at index, of its collision and of its details away from its free-state value:
+// frozen with two more flag bits, layers, a contact record.
+inline void Scribble(ParticleBuffer& buffer, uint32_t index) {
+    ParticleRecord& record = buffer.Records()[index];
     record.birthTime = 1.5f;
     record.deathTime = 2.5f;
-    record.birthPosition = {1, 2, 3};
     record.position = {4, 5, 6};
     record.velocity = {7, 8, 9};
     record.acceleration = {10, 11, 12};
@@ -34,21 +34,24 @@ inline void Scribble(ParticleRecord& record) {
     record.finalColor = 0x11223344u;
     record.baseColor = 0x55667788u;
     record.colorLayers.fill(0x5a);
-    record.size = 3.0f;
     record.chainLink = 7;
-    record.strandParameter = 0.25f;
-    record.collisionTime = 1.75f;
-    record.collisionColorDuration = 0.5f;
-    static ContactRecord contact;
-    contact = {{1, 0, 0}, {0, 1, 0}, 0.5};
-    record.contact = &contact;
-    record.orientation = {0.0, 1.0, 0.0, 0.0};
+    ParticleCollision& collision = buffer.Collisions()[index];
+    collision.collisionTime = 1.75f;
+    collision.collisionColorDuration = 0.5f;
+    buffer.ContactSlot(index) = {{1, 0, 0}, {0, 1, 0}, 0.5};
+    collision.contact = &buffer.ContactSlot(index);
+    ParticleDetails& details = buffer.Details()[index];
+    details.birthPosition = {1, 2, 3};
+    details.size = 3.0f;
+    details.strandParameter = 0.25f;
+    details.orientation = {0.0, 1.0, 0.0, 0.0};
 }
 
-// The free state, field by field; flags is checked by the caller (only bit 0 is cleared).
-inline void ExpectFree(const ParticleRecord& record) {
+// The free state of the record at index, its collision and its details, field by field; flags is checked
+// by the caller (only bit 0 is cleared).
+inline void ExpectFree(const ParticleBuffer& buffer, uint32_t index) {
+    const ParticleRecord& record = buffer.Records()[index];
     EXPECT_TRUE(IsFree(record));
-    EXPECT_EQ(record.birthPosition, Vec3{});
     EXPECT_EQ(record.position, Vec3{});
     EXPECT_EQ(record.velocity, Vec3{});
     EXPECT_EQ(record.acceleration, Vec3{});
@@ -57,11 +60,14 @@ inline void ExpectFree(const ParticleRecord& record) {
     EXPECT_EQ(record.finalColor, kFreeParticleColor);
     EXPECT_EQ(record.baseColor, kFreeParticleColor);
     for (uint8_t byte : record.colorLayers) EXPECT_EQ(byte, 0);
-    EXPECT_EQ(record.size, 1.0f);
     EXPECT_EQ(record.chainLink, -1);
-    EXPECT_EQ(record.strandParameter, 0.0f);
-    EXPECT_TRUE(IsNoTime(record.collisionTime));
-    EXPECT_EQ(record.collisionColorDuration, 0.0f);
-    EXPECT_EQ(record.contact, nullptr);
-    EXPECT_EQ(record.orientation, Quaternion{});
+    const ParticleCollision& collision = buffer.Collisions()[index];
+    EXPECT_TRUE(IsNoTime(collision.collisionTime));
+    EXPECT_EQ(collision.collisionColorDuration, 0.0f);
+    EXPECT_EQ(collision.contact, nullptr);
+    const ParticleDetails& details = buffer.Details()[index];
+    EXPECT_EQ(details.birthPosition, Vec3{});
+    EXPECT_EQ(details.size, 1.0f);
+    EXPECT_EQ(details.strandParameter, 0.0f);
+    EXPECT_EQ(details.orientation, Quaternion{});
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/ParticleBuffer.h"
 #include "engine/ParticleRecord.h"
 
-// FNV-1a over every field's bytes in turn, so that padding never enters (the contact record
-// only as there or not; a caller that wants its values adds them).
+// FNV-1a over every field's bytes in turn, those of a record, its collision and its details in
+// the order of one whole particle, so that padding never enters (the contact record only as there or
+// not; a caller that wants its values adds them).
 class RecordHash {
 public:
     template <class T>
@@ -15,10 +17,10 @@ public:
         std::memcpy(bytes, &value, sizeof(T));
         for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 1099511628211ull;
     }
-    void AddRecord(const ParticleRecord& r) {
+    void AddRecord(const ParticleRecord& r, const ParticleCollision& c, const ParticleDetails& d) {
         Add(r.birthTime);
         Add(r.deathTime);
-        Add(r.birthPosition);
+        Add(d.birthPosition);
         Add(r.position);
         Add(r.velocity);
         Add(r.acceleration);
@@ -27,13 +29,18 @@ public:
         Add(r.finalColor);
         Add(r.baseColor);
         Add(r.colorLayers);
-        Add(r.size);
+        Add(d.size);
         Add(r.chainLink);
-        Add(r.strandParameter);
-        Add(r.collisionTime);
-        Add(r.collisionColorDuration);
-        Add(r.contact != nullptr);
-        Add(r.orientation);
+        Add(d.strandParameter);
+        Add(c.collisionTime);
+        Add(c.collisionColorDuration);
+        Add(c.contact != nullptr);
+        Add(d.orientation);
+    }
+    // Every record of the group with its collision and details, in index order.
+    void AddGroup(const ParticleBuffer& group) {
+        for (uint32_t i = 0; i < group.Count(); ++i)
+            AddRecord(group.Records()[i], group.Collisions()[i], group.Details()[i]);
     }
     uint64_t Value() const { return hash_; }
 

@@ -66,7 +66,7 @@ TEST_F(ShaderActionTest, EachVariableColoursByItsOwnValue) {
         simulation.SetTime(2.0);
         // (0, 3, 4) once this frame's acceleration is added.
         ParticleRecord& record = Born(0, {0, 2.8125, 3.75});
-        record.collisionTime = 1.0f;
+        buffer.Collisions()[0].collisionTime = 1.0f;
 
         simulation.AdvanceFrames(1);
         EXPECT_EQ(record.baseColor, c.color);
@@ -99,7 +99,7 @@ TEST_F(ShaderActionTest, WhichParticlesAreShaded) {
         old.birthTime = 0.0f;
         old.deathTime = 1.0f;
         ParticleRecord& collided = Born(2);
-        collided.collisionTime = 1.0f;
+        buffer.Collisions()[2].collisionTime = 1.0f;
 
         simulation.AdvanceFrames(1);
         EXPECT_EQ(young.baseColor, c.young);

@@ -282,12 +282,12 @@ TEST_F(SimulationTest, ARecordKilledInTheFirstSubStepStaysStillAndIsFreeWhenTheF
     simulation.SetOversampling(4);
     simulation.SetTime(0.0);
     MakeAlive(First(), 0.0f, {1, 2, 3}, {30, 0, 0});
-    First().contact = &buffer.ContactSlot(0);
+    buffer.Collisions()[0].contact = &buffer.ContactSlot(0);
 
     simulation.AdvanceFrames(1);
     EXPECT_EQ(watcher.killed, std::vector<bool>(4, true));
     EXPECT_EQ(watcher.positions, std::vector<Vec3>(4, Vec3{1, 2, 3}));
-    ExpectFree(First());
+    ExpectFree(buffer, 0);
 
     // A group whose release link weighs nothing keeps its killed records.
     simulation.ReleaseStep().FindLink(buffer)->value = 0.0;
@@ -442,10 +442,8 @@ TEST_F(SimulationTest, ASceneSimulatesToTheSameStateEveryTime) {
     RecordHash hash;
     int live = 0;
     for (const ParticleBuffer* group : {&buffer, &second}) {
-        for (const ParticleRecord& record : group->Records()) {
-            hash.AddRecord(record);
-            live += IsLive(record) ? 1 : 0;
-        }
+        hash.AddGroup(*group);
+        for (const ParticleRecord& record : group->Records()) live += IsLive(record) ? 1 : 0;
     }
     EXPECT_GT(live, 0);
     EXPECT_EQ(hash.Value(), 0xe8d47d6ce4b38688ull) << std::hex << hash.Value();

@@ -83,16 +83,16 @@ TEST_F(SpawnerTest, ChildrenStartFromTheirParentAndInheritItsMotionAndSize) {
     spawner.MinSizeFactor.value = 0.5;
     spawner.MaxSizeFactor.value = 1.5;
     spawner.Source.Position.SetValues(-1.0, 0.5, 2.0);
-    ParticleRecord& parent = RestartWithParent({10.0, 20.0, 30.0}, {1.0, 2.0, 3.0});
-    parent.size = 2.0f;
+    RestartWithParent({10.0, 20.0, 30.0}, {1.0, 2.0, 3.0});
+    parents.Details()[0].size = 2.0f;
     world.AdvanceFrames(1);
 
     ASSERT_EQ(LiveCount(children), 1u);
     const ParticleRecord& child = children.Records()[0];
-    ExpectDoubleEq(child.birthPosition, {-0.986260633911658, 0.3199276736536012, 2.161954988190588});
+    ExpectDoubleEq(children.Details()[0].birthPosition, {-0.986260633911658, 0.3199276736536012, 2.161954988190588});
     ExpectNear(child.velocity, {0.0960181251089175, 1.0399603450577377, 2.487589183311545}, 1e-13);
     ExpectNear(child.position, {9.016739932497995, 20.352426434436655, 32.23969215016907}, 1e-13);
-    EXPECT_EQ(child.size, 1.8293054103851318f);
+    EXPECT_EQ(children.Details()[0].size, 1.8293054103851318f);
 
     // Without inheritance the children appear at the source, with the Fountain's motion only.
     spawner.TestInherit.value = 0.0;
@@ -102,8 +102,9 @@ TEST_F(SpawnerTest, ChildrenStartFromTheirParentAndInheritItsMotionAndSize) {
     world.AdvanceFrames(1);
     const ParticleRecord& orphan = children.Records()[1];
     ExpectNear(orphan.velocity, {0.0, 0.0, 1.0}, 1e-15);
-    EXPECT_LE(orphan.birthPosition.Length(), 1.0);
-    EXPECT_EQ(orphan.position, orphan.birthPosition + orphan.velocity * kFrame);
+    const Vec3 born = children.Details()[1].birthPosition;
+    EXPECT_LE(born.Length(), 1.0);
+    EXPECT_EQ(orphan.position, born + orphan.velocity * kFrame);
 }
 
 TEST_F(SpawnerTest, EachTestMeasuresItsOwnValueOfTheParent) {
@@ -134,8 +135,8 @@ TEST_F(SpawnerTest, EachTestMeasuresItsOwnValueOfTheParent) {
         spawner.TestParameter = c.test;
         spawner.TestValueMin.value = c.min;
         spawner.TestValueMax.value = c.max;
-        ParticleRecord& parent = RestartWithParent({}, {0.0, 0.0, 5.0});
-        parent.collisionTime = c.collisionTime;
+        RestartWithParent({}, {0.0, 0.0, 5.0});
+        parents.Collisions()[0].collisionTime = c.collisionTime;
         EXPECT_EQ(ChildrenPerFrame(4), c.perFrame);
     }
 }

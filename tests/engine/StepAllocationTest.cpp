@@ -104,7 +104,7 @@ TEST(StepAllocationTest, AFountainOverAFloorAllocatesNothingPerSubStep) {
     gCounting = false;
     EXPECT_EQ(gAllocations, 0);
     uint32_t touching = 0;
-    for (const ParticleRecord& record : group.Records()) touching += record.contact != nullptr ? 1 : 0;
+    for (const ParticleCollision& collision : group.Collisions()) touching += collision.contact != nullptr ? 1 : 0;
     EXPECT_GT(touching, 0u);
 
     simulation.RemoveGroup(group);

@@ -25,12 +25,14 @@ constexpr uint32_t kHeavierCount = 12000;
 // Every field of every record, and the contact records' values.
 uint64_t HashRecords(const ParticleBuffer& group) {
     RecordHash hash;
-    for (const ParticleRecord& record : group.Records()) {
-        hash.AddRecord(record);
-        if (record.contact == nullptr) continue;
-        hash.Add(record.contact->point);
-        hash.Add(record.contact->normal);
-        hash.Add(record.contact->fraction);
+    for (uint32_t i = 0; i < group.Count(); ++i) {
+        const ParticleCollision& collision = group.Collisions()[i];
+        hash.AddRecord(group.Records()[i], collision, group.Details()[i]);
+        const ContactRecord* contact = collision.contact;
+        if (contact == nullptr) continue;
+        hash.Add(contact->point);
+        hash.Add(contact->normal);
+        hash.Add(contact->fraction);
     }
     return hash.Value();
 }

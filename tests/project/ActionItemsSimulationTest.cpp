@@ -39,10 +39,10 @@ GroupState Simulate(Simulation& simulation, const ParticleBuffer& group) {
     simulation.SetTime(0.0);
     for (int frame = 0; frame < 24; ++frame) simulation.AdvanceFrames(1);
     GroupState state;
+    for (const ParticleDetails& details : group.Details()) state.sizes.push_back(details.size);
     for (const ParticleRecord& record : group.Records()) {
         state.positions.push_back(record.position);
         state.velocities.push_back(record.velocity);
-        state.sizes.push_back(record.size);
         state.links.push_back(record.chainLink);
         state.colours.push_back(record.finalColor);
         state.deaths.push_back(record.deathTime);

@@ -117,10 +117,10 @@ GroupState Simulate(Simulation& simulation, const ParticleBuffer& group) {
     simulation.SetTime(0.0);
     simulation.AdvanceFrames(24);
     GroupState state;
+    for (const ParticleDetails& details : group.Details()) state.sizes.push_back(details.size);
     for (const ParticleRecord& record : group.Records()) {
         state.positions.push_back(record.position);
         state.velocities.push_back(record.velocity);
-        state.sizes.push_back(record.size);
         state.links.push_back(record.chainLink);
     }
     return state;

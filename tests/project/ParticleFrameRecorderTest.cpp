@@ -33,9 +33,9 @@ void FillFixture(ParticleBuffer& group) {
     alive.position = {1.5, -2.25, 0.1};
     alive.velocity = {0.0, -9.5, 4.0};
     alive.finalColor = 0x80402010u;
-    alive.size = 2.0f;
     alive.chainLink = 2;
-    alive.orientation = {0.5, -0.5, 0.5, -0.5};
+    group.Details()[0].size = 2.0f;
+    group.Details()[0].orientation = {0.5, -0.5, 0.5, -0.5};
 
     ParticleRecord& dying = group.Records()[2];
     dying.birthTime = 1.25f;
@@ -43,8 +43,8 @@ void FillFixture(ParticleBuffer& group) {
     dying.position = {-1.0, 0.0, 3.0};
     dying.velocity = {1.0, 0.0, 0.0};
     dying.finalColor = 0x00ffffffu;
-    dying.size = 0.25f;
-    dying.chainLink = 4;  // one past the group: names no record
+    dying.chainLink = 4;
+    group.Details()[2].size = 0.25f;  // one past the group: names no record
 
     ParticleRecord& killed = group.Records()[3];
     killed.deathTime = 1.0f;

@@ -171,7 +171,7 @@ TEST_F(ParticleGroupTest, RecordedFramesReadBackTheirBirthTimesFreeRecordsAndLin
     EXPECT_EQ(records[1].chainLink, -1);
     EXPECT_EQ(records[999].birthTime, 2.5f);
     EXPECT_TRUE(IsFree(records[2]));
-    EXPECT_EQ(records[2].size, 1.0f);
+    EXPECT_EQ(group.Details()[2].size, 1.0f);
     EXPECT_EQ(group.FirstFreeCandidate(), 2u);
     EXPECT_EQ(StatusText(), std::string("Reading PGROUP (frame 1)..."));
 
@@ -205,8 +205,8 @@ TEST_F(ParticleGroupTest, ChannelsOfAnotherSizeAreNotRead) {
     group.Records()[0].position = {5.0, 5.0, 5.0};
     ASSERT_EQ(group.ReadFrame(0, 0.0, 30.0), kEffectOk);
     EXPECT_EQ(group.Records()[0].position, Vec3{});
-    EXPECT_EQ(group.Records()[0].size, 2.0f);
-    EXPECT_EQ(group.Records()[1].size, 3.0f);
+    EXPECT_EQ(group.Details()[0].size, 2.0f);
+    EXPECT_EQ(group.Details()[1].size, 3.0f);
 }
 
 TEST_F(ParticleGroupTest, ALockedFileKeepsItsCountAndItsFrames) {

@@ -51,7 +51,7 @@ constexpr const char* kBuiltInTree =
 
 uint64_t HashOf(const ParticleBuffer& group) {
     RecordHash hash;
-    for (const ParticleRecord& record : group.Records()) hash.AddRecord(record);
+    hash.AddGroup(group);
     return hash.Value();
 }
 

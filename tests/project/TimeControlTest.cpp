@@ -38,7 +38,7 @@ protected:
     ParticleGroupInstance& Group() { return *static_cast<ParticleGroupInstance*>(document->GroupFolder()->FirstChildGroup()); }
     uint64_t GroupHash() {
         RecordHash hash;
-        for (const ParticleRecord& record : Group().Records()) hash.AddRecord(record);
+        hash.AddGroup(Group());
         return hash.Value();
     }
     uint32_t RecordedFrames() { return Group().AttachedFile()->FrameCount(); }

@@ -56,6 +56,7 @@ protected:
         ViewTest::TearDown();
     }
     ParticleRecord& Record(size_t i) { return buffer.Records()[i]; }
+    ParticleDetails& Details(size_t i) { return buffer.Details()[i]; }
     void Kill(size_t i) { Record(i).birthTime = kNoTime; }
     // Draws as the view would, between two fresh recordings.
     void DrawRecorded() {
@@ -187,8 +188,8 @@ TEST_F(ParticleDrawerTest, TrianglesTurnAsTheOrientationSays) {
         drawer.options = static_cast<uint32_t>(c.orientation) << kOrientationShift;
         for (size_t i = 0; i < 10; ++i) {
             Record(i).velocity = c.velocity;
-            Record(i).orientation = EulerToQuaternion(c.bankAngles);
-            Record(i).size = 0.5f;
+            Details(i).orientation = EulerToQuaternion(c.bankAngles);
+            Details(i).size = 0.5f;
         }
         DrawRecorded();
         const std::vector<Vec3> v = recording.Vertices();
@@ -209,7 +210,7 @@ TEST_F(ParticleDrawerTest, AlignedShapesBankAboutThePath) {
     drawer.options = static_cast<uint32_t>(ParticleOrientation::AlignToPath) << kOrientationShift;
     for (double bank : {0.0, kPi / 2}) {
         Record(0).velocity = {5, 0, 0};
-        Record(0).orientation = EulerToQuaternion({0, 0, bank});
+        Details(0).orientation = EulerToQuaternion({0, 0, bank});
         DrawRecorded();
         const std::vector<Vec3> v = recording.Vertices();
         const Vec3 across = v[1] - v[2];  // the base edge, along the shape's x
@@ -240,7 +241,7 @@ TEST_F(ParticleDrawerTest, PolygonParticlesShowTheirOwnPolygonWithItsFirstCorner
     drawer.drawType = ParticleDrawType::ActualGeometry;
     buffer.effectObjectType = static_cast<int32_t>(ParticleType::Polygons);
     Kill(2);
-    Record(3).size = 2.0f;
+    Details(3).size = 2.0f;
     DrawRecorded();
     EXPECT_EQ(recording.Of(PrimitiveCall::Begin).size(), 4u) << "the live among the first five";
     const std::vector<Vec3> v = recording.Vertices();
