@@ -147,8 +147,12 @@ TEST_F(ForceItemDetailsTest, TheForceFieldsMarkerAndWordFollowItsShape) {
         EXPECT_EQ(read->FieldShape, expected) << word;
         DrawnList drawn;
         ASSERT_EQ(drawn.Draw(*read), 2) << word;
-        if (expected == ForceFieldShape::Point) EXPECT_NE(drawn.At<PointMarkerDrawable>(1), nullptr) << word;
-        if (expected == ForceFieldShape::Line) EXPECT_NE(drawn.At<LineMarkerDrawable>(1), nullptr) << word;
+        if (expected == ForceFieldShape::Point) {
+            EXPECT_NE(drawn.At<PointMarkerDrawable>(1), nullptr) << word;
+        }
+        if (expected == ForceFieldShape::Line) {
+            EXPECT_NE(drawn.At<LineMarkerDrawable>(1), nullptr) << word;
+        }
     }
 }
 
