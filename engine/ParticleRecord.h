@@ -30,9 +30,9 @@ constexpr int ColorLayerValueIndex(int channel, int layer) { return channel * 6 
 constexpr int ColorLayerWeightIndex(int channel, int layer) { return channel * 6 + layer * 2 + 1; }
 
 // One particle, as every sub-step walks it; its other fields are its ParticleCollision and
-// its ParticleDetails, at the same index of the buffer's other two arrays. A buffer's records never move, so an index (a
-// chain link, an index in an effect file) stays valid for the life of the buffer. A default
-// record is free.
+// its ParticleDetails, at the same index of the buffer's other two arrays. A buffer's records
+// never move, so an index (a chain link, an index in an effect file) stays valid for the life
+// of the buffer. A default record is free.
 //
 // State by the two times: free (-1, -1) waits for an emitter; alive (birth, -1) and dying
 // (birth, fade start) are simulated; killed (-1, death) waits for the release step.
@@ -64,9 +64,9 @@ struct ParticleCollision {
 static_assert(sizeof(ParticleCollision) == 16, "ParticleCollision layout changed");
 
 // The fields of a particle that the sub-steps do not read for every record: what an emitter
-// gives it at birth, which the drawing, the recorder and a few actions read. Apart from the
-// records so that the passes over every record stream no more than they use.
-// A default one is that of a free record.
+// gives it at birth, which the drawing, the recorder and a few actions read; apart from the
+// records so that the passes over every record stream no more than they use. A default one
+// is that of a free record.
 struct ParticleDetails {
     Vec3 birthPosition;
     float size = 1.0f;
