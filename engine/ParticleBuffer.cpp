@@ -52,9 +52,7 @@ ParticleBuffer::ParticleBuffer(const ParticleBuffer& other)
 }
 
 void ParticleBuffer::Reset(double t) {
-    for (ParticleRecord& record : Records()) SetFreeState(record);
-    for (ParticleCollision& collision : Collisions()) SetFreeState(collision);
-    for (ParticleDetails& details : Details()) SetFreeState(details);
+    for (uint32_t i = 0; i < count_; ++i) SetFree(i);
     firstFreeCandidate_ = 0;
     time_ = t;
 }

@@ -27,10 +27,10 @@ public:
 
     // Every record to the free state (SetFree), then Time() := t.
     virtual void Reset(double t);
-    // Frees every record and contact slot and allocates n free records with a slot each;
-    // then Reset(0)
-    // through the virtual slot. False, with no records left, for n = 0 or when the records
-    // cannot be allocated. Every particle is lost either way.
+    // Frees every record (with its collision and details) and contact slot and allocates n
+    // free records with a slot each; then Reset(0) through the virtual slot. False, with no
+    // records left, for n = 0 or when the records cannot be allocated. Every particle is lost
+    // either way.
     virtual bool Resize(uint32_t n);
 
     uint32_t Count() const { return count_; }
@@ -84,6 +84,7 @@ private:
         void operator()(void* memory) const;
     };
 
+    // Releases the arrays, leaving none.
     void FreeRecords();
 
     double time_ = 0.0;
