@@ -89,8 +89,7 @@ bool Collision::HitTest(const Vec3& start, const Vec3& end, double& distance) {
 int Collision::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
     if (code == kStreamOk) code = WriteValues(stream);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -127,10 +126,7 @@ bool Collision::ReadProject(ProjectFileStream& stream, const String& keyword) {
     }
     if (Parameter* parameter = ParameterOf(keyword)) return Consumed(ReadParameter(stream, *parameter));
     if (keyword == "Color") return Consumed(ReadColor(stream, Color));
-    if (!(keyword == "BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool Collision::ImportVersion1Row(const String& keyword, const String& value) {

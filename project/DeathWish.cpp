@@ -83,8 +83,7 @@ int DeathWish::WriteProject(ProjectFileStream& stream) {
         if (code == kStreamOk) code = stream.WriteKey(entry.keyword);
         if (code == kStreamOk) code = WriteParameter(stream, this->*entry.parameter);
     }
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -96,10 +95,7 @@ bool DeathWish::ReadProject(ProjectFileStream& stream, const String& keyword) {
     }
     for (const ParameterKeyword& entry : kParameters)
         if (keyword == entry.keyword) return Consumed(ReadParameter(stream, this->*entry.parameter));
-    if (!(keyword == "BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool DeathWish::ImportVersion1Row(const String& keyword, const String& value) {

@@ -45,8 +45,7 @@ int Drag::WriteProject(ProjectFileStream& stream) {
     if (code == kStreamOk) code = WriteParameter(stream, Strength);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShapeUsage");
     if (code == kStreamOk) code = WriteParameter(stream, BoundingShapeUsage);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -54,10 +53,7 @@ bool Drag::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
     if (keyword.Equals("Strength")) return Consumed(ReadParameter(stream, Strength));
     if (keyword.Equals("BoundingShapeUsage")) return Consumed(ReadParameter(stream, BoundingShapeUsage));
-    if (!keyword.Equals("BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool Drag::ImportVersion1Row(const String& keyword, const String& value) {

@@ -111,8 +111,7 @@ int Flocking::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
     if (code == kStreamOk) code = placement_.Write(stream);
     if (code == kStreamOk) code = WriteParameters<FlockingAction>(stream, *this, kParameters);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -121,10 +120,7 @@ bool Flocking::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (placement_.Read(stream, keyword)) return true;
     if (Parameter* parameter = FindParameter<FlockingAction>(*this, keyword, kParameters))
         return Consumed(ReadParameter(stream, *parameter));
-    if (!keyword.Equals("BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool Flocking::ImportVersion1Row(const String& keyword, const String& value) {

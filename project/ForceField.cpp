@@ -116,8 +116,7 @@ int ForceField::WriteProject(ProjectFileStream& stream) {
     if (code == kStreamOk) code = WriteParameter(stream, FalloffExponent);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShapeUsage");
     if (code == kStreamOk) code = WriteParameter(stream, BoundingShapeUsage);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -134,10 +133,7 @@ bool ForceField::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (keyword.Equals("Strength")) return Consumed(ReadParameter(stream, Strength));
     if (keyword.Equals("FalloffExponent")) return Consumed(ReadParameter(stream, FalloffExponent));
     if (keyword.Equals("BoundingShapeUsage")) return Consumed(ReadParameter(stream, BoundingShapeUsage));
-    if (!keyword.Equals("BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool ForceField::ImportVersion1Row(const String& keyword, const String& value) {

@@ -68,8 +68,7 @@ int Gravity::WriteProject(ProjectFileStream& stream) {
     if (code == kStreamOk) code = WriteVectorParameter(stream, Direction);
     if (code == kStreamOk) code = stream.WriteKey("BoundingShapeUsage");
     if (code == kStreamOk) code = WriteParameter(stream, BoundingShapeUsage);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -78,10 +77,7 @@ bool Gravity::ReadProject(ProjectFileStream& stream, const String& keyword) {
     if (keyword.Equals("Strength")) return Consumed(ReadParameter(stream, Strength));
     if (keyword.Equals("Direction")) return Consumed(ReadVectorParameter(stream, Direction));
     if (keyword.Equals("BoundingShapeUsage")) return Consumed(ReadParameter(stream, BoundingShapeUsage));
-    if (!keyword.Equals("BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }
 
 bool Gravity::ImportVersion1Row(const String& keyword, const String& value) {

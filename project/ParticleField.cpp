@@ -59,8 +59,7 @@ bool ParticleField::HitTest(const Vec3& start, const Vec3& end, double& distance
 int ParticleField::WriteProject(ProjectFileStream& stream) {
     int code = WriteHead(stream);
     if (code == kStreamOk) code = WriteParameters<ParticleFieldAction>(stream, *this, kParameters);
-    if (code == kStreamOk) code = stream.WriteKey("BoundingShape");
-    if (code == kStreamOk) code = WriteBoundingShape(stream, BoundingShape);
+    if (code == kStreamOk) code = WriteBoundingShapeKeyword(stream, BoundingShape);
     return code;
 }
 
@@ -68,8 +67,5 @@ bool ParticleField::ReadProject(ProjectFileStream& stream, const String& keyword
     if (ControllerItem::ReadProject(stream, keyword) || ReadHead(stream, keyword)) return true;
     if (Parameter* parameter = FindParameter<ParticleFieldAction>(*this, keyword, kParameters))
         return Consumed(ReadParameter(stream, *parameter));
-    if (!keyword.Equals("BoundingShape")) return false;
-    static_cast<void>(ReadBoundingShape(stream, BoundingShape));
-    shape_.AcquireMesh();
-    return true;
+    return ReadBoundingShapeKeyword(stream, keyword, BoundingShape, shape_);
 }

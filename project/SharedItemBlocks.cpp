@@ -13,6 +13,7 @@
 #include "engine/Simulation.h"
 #include "formats/ProjectFileStream.h"
 #include "formats/ProjectPaths.h"
+#include "project/BoundingShapeDrawables.h"
 #include "ui/ToolkitServices.h"
 
 namespace {
@@ -238,6 +239,20 @@ int ReadBoundingShape(ProjectFileStream& stream, ItemFrame& frame) {
         }
     }
     return code;
+}
+
+int WriteBoundingShapeKeyword(ProjectFileStream& stream, const ItemFrame& frame) {
+    const int code = stream.WriteKey("BoundingShape");
+    return code == kStreamOk ? WriteBoundingShape(stream, frame) : code;
+}
+
+bool ReadBoundingShapeKeyword(ProjectFileStream& stream, const String& keyword, ItemFrame& frame,
+                              BoundingShapeDrawables& drawables) {
+    if (!(keyword == "BoundingShape")) return false;
+    // The keyword is the item's however its block ended.
+    static_cast<void>(ReadBoundingShape(stream, frame));
+    drawables.AcquireMesh();
+    return true;
 }
 
 int WriteParticleSource(ProjectFileStream& stream, const ParticleSource& source) {

@@ -2,11 +2,13 @@
 
 #include "engine/GroupLink.h"
 
+class BoundingShapeDrawables;
 class ItemFrame;
 class ParticleSource;
 class ProjectFileStream;
 class Shape;
 class Simulation;
+class String;
 
 // The blocks that several items store in the project file under keywords of their own: the
 // groups a controller acts on with their weights, a bounding shape, a particle source, and the
@@ -39,6 +41,14 @@ int WriteBoundingShape(ProjectFileStream& stream, const ItemFrame& frame);
 // Returns the code that ended the block (kStreamEndOfBlock at its closing brace), or that of
 // opening it.
 int ReadBoundingShape(ProjectFileStream& stream, ItemFrame& frame);
+
+// The last entry of every controller with a bounding shape: the "BoundingShape" keyword and
+// its block.
+[[nodiscard]] int WriteBoundingShapeKeyword(ProjectFileStream& stream, const ItemFrame& frame);
+// Reads the block on the "BoundingShape" keyword, then has the drawables take the shape's mesh
+// again, so that the item shows it at once; false for any other keyword.
+[[nodiscard]] bool ReadBoundingShapeKeyword(ProjectFileStream& stream, const String& keyword, ItemFrame& frame,
+                                            BoundingShapeDrawables& drawables);
 
 // ParentItem (when there is one), Position, Orientation, Size, Ordered, UseNormals and Type,
 // with a block holding the "File" of the object and image types.

@@ -8,6 +8,7 @@
 #include "DrawnList.h"
 #include "ForceItemCases.h"
 #include "engine/ForcePlacement.h"
+#include "engine/ItemFrame.h"
 #include "engine/ObjectShape.h"
 #include "foundation/String.h"
 #include "project/Assembler.h"
@@ -156,19 +157,31 @@ TEST_F(ForceItemDetailsTest, TheForceFieldsMarkerAndWordFollowItsShape) {
     }
 }
 
-// An object-shaped bounding shape shows its triangles right after the block is read.
+// An object-shaped bounding shape shows its triangles right after the block is read, in the
+// place of the written item's view.
 TEST_F(ForceItemDetailsTest, AnObjectShapeIsShownRightAfterReading) {
-    ForceField field;
-    field.BoundingShapeUsage.value = 1.0;
-    field.BoundingShape.shape.SetType(ShapeType::Object);
-    ASSERT_TRUE(field.BoundingShape.LoadShapeObject(world.cubePath.c_str(), world.simulation.geometryCache));
-    std::unique_ptr<ForceField> read = ReadItem<ForceField>(ItemBytes(field));
-    DrawnList drawn;
-    ASSERT_EQ(drawn.Draw(*read), 3);
-    auto* mesh = drawn.At<MeshShapeDrawable>(2);
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_NE(mesh->mesh, nullptr);
-    EXPECT_EQ(mesh->mode, MeshMode::Flat);
+    for (const ForceItemCase& c : ForceItemCases()) {
+        if (!c.switchShape) continue;  // a target source, not a bounding shape
+        std::unique_ptr<PropertyGroup> item = c.make();
+        auto& frame = static_cast<ItemFrame&>(c.shapeOf(*item));
+        c.switchShape(*item, true);
+        frame.shape.SetType(ShapeType::Object);
+        ASSERT_TRUE(frame.LoadShapeObject(world.cubePath.c_str(), world.simulation.geometryCache)) << c.typeName;
+        std::unique_ptr<PropertyGroup> read = c.make();
+        ReadInto(*read, ItemBytes(*item));
+        DrawnList written, drawn;
+        const int32_t count = written.Draw(*item);
+        ASSERT_EQ(drawn.Draw(*read), count) << c.typeName;
+        int32_t meshes = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            auto* mesh = drawn.At<MeshShapeDrawable>(i);
+            if (mesh == nullptr) continue;
+            ++meshes;
+            EXPECT_NE(mesh->mesh, nullptr) << c.typeName;
+            EXPECT_EQ(mesh->mode, MeshMode::Flat) << c.typeName;
+        }
+        EXPECT_EQ(meshes, 1) << c.typeName;
+    }
 }
 
 // The goal ball alone while unselected; the goal spheres, scaled by the radii at the goal,
