@@ -2,7 +2,6 @@
 
 #include "document/AffectedGroupsRow.h"
 #include "document/ParameterRow.h"
-#include "document/ShapeGroups.h"
 #include "document/ValueRows.h"
 #include "document/VectorParameterRow.h"
 #include "project/Flocking.h"
@@ -42,11 +41,7 @@ void FlockingSheet::BuildRows() {
     for (size_t i = 0; i < steering.size(); ++i) steering[i] = &AddRow<ParameterRow>(root, kSteeringRows[i].label);
     steering[kMinGoalRadius]->SetSelectable(true);
     steering[kMaxGoalRadius]->SetSelectable(true);
-    parent = &AddRow<ItemChoiceRow>(root, "Parent");
-    position = &AddRow<PositionVectorRow>(root, "Position");
-    MakeSelectable(*position);
-    bounds = &AddRow<BoundingShapeGroup>(root, "Bounding Shape");
-    NumberBoundingShape(*bounds);
+    AddPlacementRows(root, ForceOrientation::None);
 }
 
 void FlockingSheet::BindItem(PropertyGroup* item) {
@@ -59,10 +54,8 @@ void FlockingSheet::BindItem(PropertyGroup* item) {
     affected->Bind(flocking ? &flocking->links : nullptr);
     for (size_t i = 0; i < steering.size(); ++i)
         steering[i]->Bind(flocking ? &(flocking->*kSteeringRows[i].parameter) : nullptr);
-    BindForceParent(*parent, flocking);
-    position->Bind(flocking ? &flocking->Position : nullptr);
-    BindBoundingShape(*bounds, flocking ? &flocking->BoundingShapeUsage : nullptr,
-                      flocking ? &flocking->BoundingShape : nullptr);
+    BindPlacement(flocking, flocking ? &flocking->BoundingShapeUsage : nullptr,
+                  flocking ? &flocking->BoundingShape : nullptr);
     if (flocking != nullptr) {
         MapField(&flocking->EditableName(), *name);
         MapField(&flocking->links, *affected);
@@ -71,9 +64,6 @@ void FlockingSheet::BindItem(PropertyGroup* item) {
             SetEditor(*steering[i], row.units, row.displayUnit, row.step);
             MapField(&(flocking->*row.parameter), *steering[i]);
         }
-        MapField(flocking->ParentSlot(), *parent);
-        MapField(&flocking->Position, *position);
-        MapBoundingShape(*bounds, flocking->BoundingShapeUsage, flocking->BoundingShape);
     }
     PlaceTopRowsSelecting(position);
 }

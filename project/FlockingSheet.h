@@ -2,21 +2,18 @@
 
 #include <array>
 
-#include "project/ForceSheet.h"
+#include "project/PlacedForceSheet.h"
 
 class AffectedGroupsRow;
-class BoundingShapeGroup;
-class ItemChoiceRow;
 class ParameterRow;
-class PositionVectorRow;
 class TextRow;
 
 // The Flocking & Swarming sheet: the name, the affected groups, the eight steering values,
 // the goal's parent and Position (selected when it is first placed), and "Bounding Shape",
 // numbered as FlockingRow gives.
-class FlockingSheet : public ForceSheet {
+class FlockingSheet : public PlacedForceSheet {
 public:
-    explicit FlockingSheet(Control* parent) : ForceSheet(parent, "Flocking") {}
+    explicit FlockingSheet(Control* parent) : PlacedForceSheet(parent, "Flocking") {}
 
     void BuildRows() override;
     void BindItem(PropertyGroup* item) override;
@@ -24,7 +21,4 @@ public:
     TextRow* name = nullptr;
     AffectedGroupsRow* affected = nullptr;
     std::array<ParameterRow*, 8> steering{};  // in sheet order
-    ItemChoiceRow* parent = nullptr;
-    PositionVectorRow* position = nullptr;
-    BoundingShapeGroup* bounds = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "document/AffectedGroupsRow.h"
 #include "document/ChoiceField.h"
 #include "document/ParameterRow.h"
-#include "document/ShapeGroups.h"
 #include "document/ValueRows.h"
 #include "document/VectorParameterRow.h"
 #include "project/ForceField.h"
@@ -23,13 +22,7 @@ void ForceFieldSheet::BuildRows() {
     NumberRowTree(*fieldShape, {ForceFieldRow::FieldShape});
     NumberRowTree(*strength, {ForceFieldRow::Strength});
     falloff = &AddRow<ParameterRow>(root, "Falloff Exponent");
-    parent = &AddRow<ItemChoiceRow>(root, "Parent");
-    position = &AddRow<PositionVectorRow>(root, "Position");
-    MakeSelectable(*position);
-    orientation = &AddRow<RotationVectorRow>(root, "Orientation");
-    MakeSelectable(*orientation);
-    bounds = &AddRow<BoundingShapeGroup>(root, "Bounding Shape");
-    NumberBoundingShape(*bounds);
+    AddPlacementRows(root, ForceOrientation::Own);
 }
 
 void ForceFieldSheet::BindItem(PropertyGroup* item) {
@@ -43,10 +36,7 @@ void ForceFieldSheet::BindItem(PropertyGroup* item) {
     fieldShape->Bind(field ? &field->fieldShapeChoice : nullptr);
     strength->Bind(field ? &field->Strength : nullptr);
     falloff->Bind(field ? &field->FalloffExponent : nullptr);
-    BindForceParent(*parent, field);
-    position->Bind(field ? &field->Position : nullptr);
-    orientation->Bind(field ? &field->Orientation : nullptr);
-    BindBoundingShape(*bounds, field ? &field->BoundingShapeUsage : nullptr, field ? &field->BoundingShape : nullptr);
+    BindPlacement(field, field ? &field->BoundingShapeUsage : nullptr, field ? &field->BoundingShape : nullptr);
     if (field != nullptr) {
         SetEditor(*strength, "N", nullptr, 0.1);
         SetEditor(*falloff, nullptr, nullptr, 0.01);
@@ -55,8 +45,6 @@ void ForceFieldSheet::BindItem(PropertyGroup* item) {
         MapField(&field->Strength, *strength);
         MapField(&field->fieldShapeChoice, *fieldShape);
         MapField(&field->FalloffExponent, *falloff);
-        MapForcePlacement(*field, *parent, *position, *orientation);
-        MapBoundingShape(*bounds, field->BoundingShapeUsage, field->BoundingShape);
     }
     PlaceTopRowsSelecting(position);
 }

@@ -2,13 +2,9 @@
 
 #include "document/ParameterField.h"
 #include "document/ParameterRow.h"
-#include "document/SceneNameList.h"
 #include "document/ShapeGroups.h"
-#include "document/ValueRows.h"
 #include "document/VectorParameterRow.h"
-#include "engine/CurrentLayoutItemRegistry.h"
 #include "engine/CurrentSimulation.h"
-#include "engine/ForcePlacement.h"
 #include "engine/ItemFrame.h"
 #include "engine/Simulation.h"
 
@@ -42,28 +38,10 @@ void ForceSheet::BindBoundingShape(BoundingShapeGroup& group, Parameter* used, I
     group.Bind(used, frame, simulation ? &simulation->geometryCache : nullptr);
 }
 
-void ForceSheet::BindForceParent(ItemChoiceRow& row, ForcePlacement* placement) {
-    ItemChoiceField& choice = *row.ItemChoice();
-    choice.SetRegistry(placement ? CurrentLayoutItemRegistry() : nullptr);
-    choice.FillList(&LayoutItemNames());
-    row.Bind(placement ? placement->ParentSlot() : nullptr);
-}
-
 void ForceSheet::MapBoundingShape(const BoundingShapeGroup& group, Parameter& used, ItemFrame& frame) {
     MapField(&used, group);
     MapField(&frame, group.Placement().Parent());
     MapPlacement(group.Placement(), frame);
     MapField(&frame.shape, group.Type());
     MapField(&frame.Negate, group.Negate());
-}
-
-void ForceSheet::MapForcePlacement(ForcePlacement& placement, const ItemChoiceRow& parent,
-                                   const VectorParameterRow& position, const VectorParameterRow& orientation) {
-    VectorParameter& p = placement.Position;
-    VectorParameter& o = placement.Orientation;
-    MapField(placement.ParentSlot(), parent);
-    MapField(&p, position);
-    MapComponents(position, &p.X, &p.Y, &p.Z);
-    MapField(&o, orientation);
-    MapComponents(orientation, &o.X, &o.Y, &o.Z);
 }

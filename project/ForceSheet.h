@@ -5,8 +5,6 @@
 #include "project/ControllerSheet.h"
 
 class BoundingShapeGroup;
-class ForcePlacement;
-class ItemChoiceRow;
 class ItemFrame;
 class Parameter;
 class ParameterRow;
@@ -14,8 +12,7 @@ class PlacementRows;
 class VectorParameterRow;
 
 // What the sheets of the force controllers share beyond every controller's: the bounding
-// shape's rows, numbered and bound alike in each, the placed forces' parent choice, and the
-// settings of a Parameter's editor.
+// shape's rows, numbered and bound alike in each, and the settings of a Parameter's editor.
 class ForceSheet : public ControllerSheet {
 protected:
     using ControllerSheet::ControllerSheet;
@@ -30,11 +27,6 @@ protected:
     static void SetEditor(ParameterRow& row, const char* units, const char* displayUnit, double step);
     // Null values unbind; the shape loads its objects through the current Simulation's cache.
     static void BindBoundingShape(BoundingShapeGroup& group, Parameter* used, ItemFrame* frame);
-    // The choice takes the current registry and the scene's item names; null unbinds.
-    static void BindForceParent(ItemChoiceRow& row, ForcePlacement* placement);
-    // A placed force's parent, Position and Orientation to their rows and components.
-    void MapForcePlacement(ForcePlacement& placement, const ItemChoiceRow& parent, const VectorParameterRow& position,
-                           const VectorParameterRow& orientation);
     // The switch, the frame's parent, placement, shape type and Negate to their rows.
     void MapBoundingShape(const BoundingShapeGroup& group, Parameter& used, ItemFrame& frame);
 };

@@ -2,7 +2,6 @@
 
 #include "document/AffectedGroupsRow.h"
 #include "document/ParameterRow.h"
-#include "document/ShapeGroups.h"
 #include "document/ValueRows.h"
 #include "document/VectorParameterRow.h"
 #include "project/Wind.h"
@@ -32,13 +31,7 @@ void WindSheet::BuildRows() {
     name = &AddRow<TextRow>(root, "Name");
     affected = &AddRow<AffectedGroupsRow>(root, "Affected Particle Groups");
     for (size_t i = 0; i < strengths.size(); ++i) strengths[i] = &AddRow<ParameterRow>(root, kStrengthRows[i].label);
-    parent = &AddRow<ItemChoiceRow>(root, "Parent");
-    position = &AddRow<PositionVectorRow>(root, "Position");
-    MakeSelectable(*position);
-    orientation = &AddRow<RotationVectorRow>(root, "Orientation");
-    MakeSelectable(*orientation);
-    bounds = &AddRow<BoundingShapeGroup>(root, "Bounding Shape");
-    NumberBoundingShape(*bounds);
+    AddPlacementRows(root, ForceOrientation::Own);
 }
 
 void WindSheet::BindItem(PropertyGroup* item) {
@@ -50,10 +43,7 @@ void WindSheet::BindItem(PropertyGroup* item) {
     name->Bind(wind ? &wind->EditableName() : nullptr);
     affected->Bind(wind ? &wind->links : nullptr);
     for (size_t i = 0; i < strengths.size(); ++i) strengths[i]->Bind(wind ? &(wind->*kStrengthRows[i].parameter) : nullptr);
-    BindForceParent(*parent, wind);
-    position->Bind(wind ? &wind->Position : nullptr);
-    orientation->Bind(wind ? &wind->Orientation : nullptr);
-    BindBoundingShape(*bounds, wind ? &wind->UseBoundingShape : nullptr, wind ? &wind->BoundingShape : nullptr);
+    BindPlacement(wind, wind ? &wind->UseBoundingShape : nullptr, wind ? &wind->BoundingShape : nullptr);
     if (wind != nullptr) {
         MapField(&wind->EditableName(), *name);
         MapField(&wind->links, *affected);
@@ -62,8 +52,6 @@ void WindSheet::BindItem(PropertyGroup* item) {
             SetEditor(*strengths[i], row.units, row.displayUnit, row.step);
             MapField(&(wind->*row.parameter), *strengths[i]);
         }
-        MapForcePlacement(*wind, *parent, *position, *orientation);
-        MapBoundingShape(*bounds, wind->UseBoundingShape, wind->BoundingShape);
     }
     PlaceTopRowsSelecting(position);
 }

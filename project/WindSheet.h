@@ -2,22 +2,18 @@
 
 #include <array>
 
-#include "project/ForceSheet.h"
+#include "project/PlacedForceSheet.h"
 
 class AffectedGroupsRow;
-class BoundingShapeGroup;
-class ItemChoiceRow;
 class ParameterRow;
-class PositionVectorRow;
-class RotationVectorRow;
 class TextRow;
 
 // The Wind's sheet: the name, the affected groups, the four strengths, the wind's parent,
 // Position (selected when it is first placed) and Orientation, and "Bounding Shape",
 // numbered as WindRow gives.
-class WindSheet : public ForceSheet {
+class WindSheet : public PlacedForceSheet {
 public:
-    explicit WindSheet(Control* parent) : ForceSheet(parent, "Wind") {}
+    explicit WindSheet(Control* parent) : PlacedForceSheet(parent, "Wind") {}
 
     void BuildRows() override;
     void BindItem(PropertyGroup* item) override;
@@ -25,8 +21,4 @@ public:
     TextRow* name = nullptr;
     AffectedGroupsRow* affected = nullptr;
     std::array<ParameterRow*, 4> strengths{};  // forward, swirl, inward, turbulence
-    ItemChoiceRow* parent = nullptr;
-    PositionVectorRow* position = nullptr;
-    RotationVectorRow* orientation = nullptr;
-    BoundingShapeGroup* bounds = nullptr;
 };

@@ -17,6 +17,8 @@
 #include "document/ValueRows.h"
 #include "document/SheetPane.h"
 #include "engine/CurrentSimulation.h"
+#include "engine/ForcePlacement.h"
+#include "engine/LayoutItem.h"
 #include "engine/ParticleBuffer.h"
 #include "engine/Simulation.h"
 #include "host/panels/PanelPng.h"
@@ -30,8 +32,10 @@
 #include "project/ForceFieldSheet.h"
 #include "project/ParticleField.h"
 #include "project/ParticleFieldSheet.h"
+#include "project/PlacedForceSheet.h"
 #include "project/Wind.h"
 #include "project/WindSheet.h"
+#include "ui/ChoiceButton.h"
 #include "ui/SheetBook.h"
 #include "ui/UnitField.h"
 
@@ -224,6 +228,33 @@ TEST_F(ForceSheetsTest, EachSheetNumbersItsRowsAndMapsItsValues) {
         Screenshot(c.shot);
         for (const auto& [value, row] : c.fields(*item)) EXPECT_EQ(shown->RowOfField(item, value), row) << c.shot << " " << row;
     }
+}
+
+// The parent chosen in a placed force's sheet becomes the force's, with one reference to it;
+// the parent before and, at "(none)", the last one go back to the registry.
+TEST_F(ForceSheetsTest, EachPlacedForceHoldsOneReferenceToTheParentChosenInItsSheet) {
+    int32_t placed = 0;
+    for (const SheetCase& c : SheetCases()) {
+        PropertyGroup* item = nullptr;
+        auto* shown = Show<PlacedForceSheet>(c, item);
+        if (shown == nullptr) continue;
+        SCOPED_TRACE(c.shot);
+        ++placed;
+        auto& force = dynamic_cast<ForcePlacement&>(*item);
+        ChoiceButton& parents = shown->parent->ItemChoice()->Button();
+        Choose(parents, 2);
+        ASSERT_NE(force.ParentItem(), nullptr);
+        EXPECT_EQ(force.ParentItem()->name, "Beta");
+        Choose(parents, 3);
+        ASSERT_NE(force.ParentItem(), nullptr);
+        EXPECT_EQ(force.ParentItem()->name, "Gamma");
+        EXPECT_EQ(registry.FindByName("Beta"), nullptr);
+        EXPECT_EQ(registry.FindByName("Gamma")->RefCount(), 1);
+        Choose(parents, 0);
+        EXPECT_EQ(force.ParentItem(), nullptr);
+        EXPECT_EQ(registry.Count(), 0);
+    }
+    EXPECT_EQ(placed, 3) << "the wind, the force field and the flocking goal";
 }
 
 // A count typed in the sheet draws that many targets at once; one past the largest stops there.
