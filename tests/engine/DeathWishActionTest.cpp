@@ -192,6 +192,21 @@ TEST_F(DeathWishActionTest, StrandLinksToParticlesThatDiedAreCut) {
     EXPECT_EQ(Record(3).chainLink, -1);
 }
 
+// The only link of the group names record 0, a link like any other.
+TEST_F(DeathWishActionTest, ALinkToTheFirstRecordIsCutWhenItDies) {
+    death.DeathValue.value = 0.5;
+    simulation.SetTime(0.0);
+    Born(0);
+    Born(1);
+    Record(0).birthTime = -0.5f;
+    Record(1).chainLink = 0;
+
+    simulation.AdvanceFrames(1);
+    EXPECT_FALSE(IsLive(Record(0)));
+    EXPECT_TRUE(IsLive(Record(1)));
+    EXPECT_EQ(Record(1).chainLink, -1);
+}
+
 TEST_F(DeathWishActionTest, WithTheBoundingShapeOnOnlyParticlesInsideAreTested) {
     death.DeathMethod = DeathCondition::Quickness;  // every particle qualifies
     death.DeathValue.value = 0.0;
