@@ -1,8 +1,12 @@
 #include "engine/ParticleBuffer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include "tests/engine/ParticleFixtures.h"
@@ -71,6 +75,61 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
 // The block runner's workers never share a cache line only while the records, collisions and
 // details start on one; records of 2 MiB or more start on a huge page's boundary. Each size's
 // records are all free.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Holds this process to `headroom` bytes of address space beyond what it maps now, while it
+// lives: an allocation past that fails as it does on a machine without the memory, whatever
+// the kernel's overcommit setting.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t headroom) {
+        getrlimit(RLIMIT_AS, &before_);
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limited = before_;
+        limited.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &before_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+}  // namespace
+
+// A count the memory cannot hold leaves the group empty, also when only the first arrays could
+// be had (a million records take 144 MB, their collisions, details and contacts 136 MB more);
+// the next count that fits works again.
+TEST(ParticleBufferTest, ACountTheMemoryCannotHoldLeavesTheGroupEmpty) {
+    if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer ends the process when an allocation fails";
+    for (const uint32_t count : {std::numeric_limits<uint32_t>::max(), 1'000'000u}) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        ParticleBuffer buffer;
+        ASSERT_TRUE(buffer.Resize(4));
+        {
+            const AddressSpaceLimit limit(200u << 20);
+            EXPECT_FALSE(buffer.Resize(count));
+        }
+        EXPECT_EQ(buffer.Count(), 0u);
+        EXPECT_TRUE(buffer.Records().empty());
+        EXPECT_TRUE(buffer.Collisions().empty());
+        EXPECT_TRUE(buffer.Details().empty());
+        ASSERT_TRUE(buffer.Resize(4));
+        ExpectFree(buffer, 3);
+    }
+}
+
 TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const uint32_t firstLarge = (kHugePage + sizeof(ParticleRecord) - 1) / sizeof(ParticleRecord);

@@ -1,0 +1,114 @@
+#include "engine/BlockRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ParticleBuffer.h"
+#include "foundation/Random.h"
+
+namespace {
+
+// Works on the x of every record: adds a draw of the module's generator to it (drawing), or
+// doubles it and adds one (not drawing). Where the draws went and in what order the actions
+// met each record both show in the x values.
+class Shift : public ParticleAction {
+public:
+    explicit Shift(RecordAccess access) : access_(access) {}
+    RecordAccess Access() const override { return access_; }
+    void ApplyToGroup(ParticleBuffer& buffer) override { ApplyToRecords(buffer, 0, buffer.Count()); }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) {
+            double& x = buffer.Records()[i].position.x;
+            x = access_ == RecordAccess::EachRecordDrawing ? x + RandomUnit() : 2.0 * x + 1.0;
+        }
+    }
+
+private:
+    RecordAccess access_;
+};
+
+constexpr RecordAccess kDraws = RecordAccess::EachRecordDrawing;
+constexpr RecordAccess kEach = RecordAccess::EachRecord;
+
+struct ActionSpec {
+    RecordAccess access;
+    bool first;   // linked to the first group
+    bool second;  // linked to the second group, after the first
+};
+
+// Runs the actions as the Simulation does: each action the runner admits joins the present
+// run, or starts the next one when the runner refuses it; any other runs alone.
+void RunInRuns(BlockRunner& runner, const std::vector<std::unique_ptr<Shift>>& actions) {
+    runner.Begin();
+    for (const auto& action : actions) {
+        if (BlockRunner::Admits(*action) && runner.Add(*action)) continue;
+        runner.Run();
+        runner.Begin();
+        if (!BlockRunner::Admits(*action)) action->ApplyToLinkedGroups();
+        else runner.Add(*action);
+    }
+    runner.Run();
+}
+
+// The x of every record of both groups after the actions ran, one after the other or in
+// runs, from the same seed.
+std::vector<double> Outcome(uint32_t firstCount, uint32_t secondCount, const std::vector<ActionSpec>& specs,
+                            bool inRuns) {
+    ParticleBuffer first;
+    ParticleBuffer second;
+    first.Resize(firstCount);
+    second.Resize(secondCount);
+    std::vector<std::unique_ptr<Shift>> actions;
+    for (const ActionSpec& spec : specs) {
+        actions.push_back(std::make_unique<Shift>(spec.access));
+        if (spec.first) actions.back()->LinkGroup(first);
+        if (spec.second) actions.back()->LinkGroup(second);
+    }
+    SetRandomSeed(kRandomInitialSeed);
+    if (inRuns) {
+        BlockRunner runner;
+        runner.SetThreadCount(4);
+        RunInRuns(runner, actions);
+    } else {
+        for (const auto& action : actions) action->ApplyToLinkedGroups();
+    }
+    std::vector<double> xs;
+    for (const ParticleBuffer* group : {&first, &second})
+        for (const ParticleRecord& record : group->Records()) xs.push_back(record.position.x);
+    return xs;
+}
+
+}  // namespace
+
+// Whatever the runs, each record ends as running the actions one after the other leaves it,
+// and every action draws its numbers in its own order of groups and records.
+TEST(BlockRunnerTest, RunsGiveWhatTheActionsGiveOneAfterTheOther) {
+    constexpr uint32_t kManyRecords = 3 * BlockRunner::kLeastThreadRecords;  // shared out over the workers
+    const struct Case {
+        const char* name;
+        uint32_t firstCount;
+        uint32_t secondCount;
+        std::vector<ActionSpec> actions;
+    } cases[] = {
+        {"two drawing actions over several blocks", 200, 0, {{kDraws, true, false}, {kDraws, true, false}}},
+        {"a drawing action and one after it that does not draw, on enough records for the workers",
+         kManyRecords, 0, {{kDraws, true, false}, {kEach, true, false}}},
+        {"a drawing action alone on enough records for the workers", kManyRecords, 0, {{kDraws, true, false}}},
+        {"a drawing action on two groups, after one on the second", 100, 100,
+         {{kEach, false, true}, {kDraws, true, true}}},
+        {"actions that do not draw, on both groups", kManyRecords, 300,
+         {{kEach, true, true}, {kEach, false, true}, {kEach, true, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> expected = Outcome(c.firstCount, c.secondCount, c.actions, false);
+        const std::vector<double> got = Outcome(c.firstCount, c.secondCount, c.actions, true);
+        ASSERT_EQ(got.size(), expected.size());
+        size_t differ = 0;
+        while (differ < got.size() && got[differ] == expected[differ]) ++differ;
+        EXPECT_EQ(differ, got.size()) << "first different x at record " << differ << " of both groups";
+    }
+}
