@@ -379,6 +379,20 @@ TEST_F(SimulationTest, AStepBackwardsOrNotFiniteReachesNoActionButStillReleasesA
     }
     EXPECT_EQ(simulation.AdvanceFrames(-2), 30);
     EXPECT_EQ(simulation.Time(), 1.0);
+
+    // Nor does a finite step that would end past the largest time.
+    const double latest = std::numeric_limits<double>::max();
+    simulation.SetTime(latest);
+    simulation.Step(latest);
+    EXPECT_EQ(simulation.Time(), latest);
+    EXPECT_EQ(recorder.times, (std::vector<double>{1.0, latest}));
+
+    // Such a step releases also after a frame whose last run took the release step along.
+    simulation.SetTime(1.0);
+    simulation.Step(1.0 / 30.0);
+    Kill(First(), 1.0f);
+    simulation.Step(-0.1);
+    EXPECT_TRUE(IsFree(First()));
 }
 
 namespace {

@@ -58,6 +58,39 @@ TEST(WorkerPoolTest, AJobRunsOnNoMoreThreadsThanItsCap) {
     }
 }
 
+// The workers help with every job, also after the thread count changed: the thread on item 0
+// holds it until another thread has run an item, which fails the job after a few seconds
+// when nobody helps.
+TEST(WorkerPoolTest, TheWorkersHelpWithEveryJobAndAfterACountChange) {
+    WorkerPool pool;
+    for (const uint32_t count : {4u, 2u}) {
+        pool.SetThreadCount(count);
+        for (int job = 0; job < 5; ++job) {
+            SCOPED_TRACE("threads " + std::to_string(count) + ", job " + std::to_string(job));
+            std::mutex mutex;
+            std::set<std::thread::id> threads;
+            bool helped = false;
+            auto task = [&](uint32_t item) {
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                for (;;) {
+                    {
+                        const std::lock_guard lock(mutex);
+                        threads.insert(std::this_thread::get_id());
+                        if (item != 0 || threads.size() > 1) {
+                            helped = helped || threads.size() > 1;
+                            return;
+                        }
+                    }
+                    if (std::chrono::steady_clock::now() > giveUp) return;
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
+            };
+            pool.ForEach(64, task);
+            ASSERT_TRUE(helped);
+        }
+    }
+}
+
 TEST(WorkerPoolTest, OneThreadRunsTheItemsInOrderOnTheCaller) {
     WorkerPool pool;
     pool.SetThreadCount(1);
