@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/GeometryCache.h"
+#include "host/Host.h"
 #include "tests/engine/EmitterFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
+#include "tests/host/QuietHost.h"
 
 namespace {
 
@@ -205,4 +208,35 @@ TEST(HairActionTest, ACopyDrawsNewRootsAndHasDynamicsOfItsOwn) {
     EXPECT_EQ(copy.dynamics.order, ActionOrder::kForces);
     EXPECT_NE(copy.Strands()[0].rootPoint, hair.Strands()[0].rootPoint);
     EXPECT_EQ(copy.BirthRate.value, 30.0);
+}
+
+// Every particle of a strand takes its root's colour, drawn once with the root, while
+// UseSourceColor is on; the birth colour otherwise. The source is one pixel of red 5, green
+// 100 and blue 200 (red in the low byte).
+TEST(HairActionTest, ParticlesTakeTheColourOfTheirRootOnlyWhileUseSourceColorIsOn) {
+    Host host(QuietHost());
+    host.Images().Add(HostImage{"Dot.png", 1, 1, {5, 100, 200}});
+    GeometryCache cache;
+    cache.SetGlobalLookup(host.Lookup());
+    const struct {
+        double useSourceColor;
+        uint32_t color;
+    } cases[] = {{1.0, 0x00C86405u}, {0.0, 0x00112233u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useSourceColor);
+        HairAction hair;
+        hair.Source.type = SourceType::Bitmap;
+        ASSERT_TRUE(hair.Source.LoadFile("Dot.png", cache));
+        hair.NumRoots = 2;
+        hair.MakeChains();
+        hair.BirthColor = 0x00112233u;
+        hair.UseSourceColor.value = c.useSourceColor;
+        hair.BirthRate.value = 32.0;
+        ParticleBuffer buffer;
+        buffer.Resize(4);
+        hair.SetTime(1.0 / 32.0);
+        hair.Emit(buffer);
+        ASSERT_EQ(LiveCount(buffer), 2u);
+        for (uint32_t i = 0; i < 2; ++i) EXPECT_EQ(buffer.Records()[i].baseColor, c.color) << "record " << i;
+    }
 }
