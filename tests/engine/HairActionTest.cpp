@@ -137,6 +137,23 @@ TEST_F(HairTest, ACycleOfChainLinksEndsTheWalk) {
     for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(Record(i).acceleration.Length()));
 }
 
+// The springs stop at the first particle of the chain that is no longer alive, and a Hair
+// switched off moves nothing of its strands.
+TEST_F(HairTest, ADeadParticleEndsTheStrandAndADisabledHairHoldsNone) {
+    LayOutThreeParticles();
+    Kill(Record(0), 0.1f);
+    hair.dynamics.ApplyToLinkedGroups();
+    EXPECT_NE(Record(1).acceleration, Vec3{});
+    EXPECT_EQ(Record(0).acceleration, Vec3{});
+
+    LayOutThreeParticles();
+    const Vec3 moved = Record(2).position;
+    hair.enabled = false;
+    hair.dynamics.ApplyToLinkedGroups();
+    EXPECT_EQ(Record(2).position, moved);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(Record(i).acceleration, Vec3{}) << "record " << i;
+}
+
 TEST_F(HairTest, ARootRecordTakenByAnotherParticleIsLeftToIt) {
     LayOutThreeParticles();
     Kill(Record(2), 0.1f);
