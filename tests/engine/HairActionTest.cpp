@@ -157,6 +157,13 @@ TEST_F(HairTest, ADeadParticleEndsTheStrandAndADisabledHairHoldsNone) {
 TEST_F(HairTest, ARootRecordTakenByAnotherParticleIsLeftToIt) {
     LayOutThreeParticles();
     Kill(Record(2), 0.1f);
+    // Killed but not yet released, the root still holds its strand.
+    Record(2).position = {};
+    hair.dynamics.ApplyToLinkedGroups();
+    EXPECT_EQ(Record(2).position, Root(0));
+    EXPECT_NE(Record(1).acceleration, Vec3{});
+    for (uint32_t i = 0; i < 3; ++i) Record(i).acceleration = {};
+
     world.simulation.ReleaseStep().ApplyToGroup(group);
     const Vec3 elsewhere{9.0, 9.0, 9.0};
     MakeAlive(Record(2), 0.2f, elsewhere, {});
@@ -212,6 +219,43 @@ TEST_F(HairTest, EveryStrandGrowsTheCountOfOneAndNothingGrowsWithoutStrands) {
         EXPECT_EQ(action.birthCount, c.count);
         action.Emit(buffer);
         EXPECT_EQ(LiveCount(buffer), c.born);
+    }
+}
+
+// A particle released from its root at the second birth takes the growth velocity along +z
+// and half the source's motion of 1 along x over the frame. Its rest length, the distance it
+// grows away from the root in one birth interval (3 / 32), is kept only while the constraints
+// are on and the rate is positive: a carry can still give a birth after the rate fell to 0.
+TEST(HairActionTest, AReleasedParticleTakesTheSourcesMotionAndARestLengthOnlyWhileConstrained) {
+    constexpr double kFrame = 1.0 / 32.0;
+    const struct {
+        double useConstraints;
+        double secondRate;
+        double carry;  // births carried into the second step
+        float restLength;
+    } cases[] = {{1.0, 32.0, 0.0, 0.09375f}, {0.0, 32.0, 0.0, 0.0f}, {1.0, 0.0, 1.0, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "constraints " << c.useConstraints << ", rate " << c.secondRate);
+        HairAction hair;
+        ParticleBuffer buffer;
+        buffer.Resize(4);
+        hair.NumRoots = 1;
+        hair.MinBirthSpeed.value = 3.0;
+        hair.MaxBirthSpeed.value = 3.0;
+        hair.InheritVelocity.value = 0.5;
+        hair.UseConstraints.value = c.useConstraints;
+        hair.BirthRate.value = 32.0;
+        hair.Reset(0.0);
+        hair.SetTime(kFrame);
+        hair.Emit(buffer);
+        hair.Source.Position.SetValues(1.0, 0.0, 0.0);
+        hair.BirthRate.value = c.secondRate;
+        hair.birthCarry = c.carry;
+        hair.SetTime(2 * kFrame);
+        hair.Emit(buffer);
+        ASSERT_EQ(LiveCount(buffer), 2u);
+        ExpectNear(buffer.Records()[0].velocity, {16.0, 0.0, 3.0}, 1e-9);
+        EXPECT_FLOAT_EQ(buffer.Details()[0].strandParameter, c.restLength);
     }
 }
 
