@@ -32,7 +32,7 @@ private:
 constexpr RecordAccess kDraws = RecordAccess::EachRecordDrawing;
 constexpr RecordAccess kEach = RecordAccess::EachRecord;
 
-struct ActionSpec {
+struct ActionPlan {
     RecordAccess access;
     bool first;   // linked to the first group
     bool second;  // linked to the second group, after the first
@@ -54,17 +54,17 @@ void RunInRuns(BlockRunner& runner, const std::vector<std::unique_ptr<Shift>>& a
 
 // The x of every record of both groups after the actions ran, one after the other or in
 // runs, from the same seed.
-std::vector<double> Outcome(uint32_t firstCount, uint32_t secondCount, const std::vector<ActionSpec>& specs,
+std::vector<double> Outcome(uint32_t firstCount, uint32_t secondCount, const std::vector<ActionPlan>& plans,
                             bool inRuns) {
     ParticleBuffer first;
     ParticleBuffer second;
     first.Resize(firstCount);
     second.Resize(secondCount);
     std::vector<std::unique_ptr<Shift>> actions;
-    for (const ActionSpec& spec : specs) {
-        actions.push_back(std::make_unique<Shift>(spec.access));
-        if (spec.first) actions.back()->LinkGroup(first);
-        if (spec.second) actions.back()->LinkGroup(second);
+    for (const ActionPlan& plan : plans) {
+        actions.push_back(std::make_unique<Shift>(plan.access));
+        if (plan.first) actions.back()->LinkGroup(first);
+        if (plan.second) actions.back()->LinkGroup(second);
     }
     SetRandomSeed(kRandomInitialSeed);
     if (inRuns) {
@@ -90,7 +90,7 @@ TEST(BlockRunnerTest, RunsGiveWhatTheActionsGiveOneAfterTheOther) {
         const char* name;
         uint32_t firstCount;
         uint32_t secondCount;
-        std::vector<ActionSpec> actions;
+        std::vector<ActionPlan> actions;
     } cases[] = {
         {"two drawing actions over several blocks", 200, 0, {{kDraws, true, false}, {kDraws, true, false}}},
         {"a drawing action and one after it that does not draw, on enough records for the workers",
