@@ -72,9 +72,6 @@ TEST(ParticleBufferTest, ResizeReplacesEveryParticleWithFreeRecords) {
     EXPECT_TRUE(buffer.Records().empty());
 }
 
-// The block runner's workers never share a cache line only while the records, collisions and
-// details start on one; records of 2 MiB or more start on a huge page's boundary. Each size's
-// records are all free.
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -130,6 +127,9 @@ TEST(ParticleBufferTest, ACountTheMemoryCannotHoldLeavesTheGroupEmpty) {
     }
 }
 
+// The block runner's workers never share a cache line only while the records, collisions and
+// details start on one; records of 2 MiB or more start on a huge page's boundary. Each size's
+// records are all free.
 TEST(ParticleBufferTest, RecordsStartOnACacheLineAndLargeOnesOnAHugePage) {
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const uint32_t firstLarge = (kHugePage + sizeof(ParticleRecord) - 1) / sizeof(ParticleRecord);
