@@ -477,3 +477,33 @@ TEST(BspNodeBudget, StopsTheTreeOfCrossingTrianglesButNotOfAConvexObject) {
     EXPECT_TRUE(BuildTreeWithin(sphere, convex, chain));
     EXPECT_EQ(chain->CountNodes(), sphere.size());
 }
+
+// Each polygon after the first visits the chain above it: on a cube, the second face one
+// node, the third two, so a budget of three visits stops at the fourth face.
+TEST(BspNodeBudget, StopsWhenTheVisitsRunOut) {
+    BspBudget budget{100, 3};
+    std::unique_ptr<BspNode> root;
+    EXPECT_FALSE(BuildTreeWithin(CubeFaces(), budget, root));
+    EXPECT_EQ(budget.visits, 0u);
+    EXPECT_EQ(budget.nodes, 97u);
+    EXPECT_EQ(root->CountNodes(), 3u);
+}
+
+// The room a budget gives: a node per polygon and one more, each in kNodesPerPolygon parts,
+// and visits for a chain; both capped, so that no polygon count buys an unbounded build.
+TEST(BspNodeBudget, ForPolygonsGivesRoomUpToItsCaps) {
+    const struct {
+        std::size_t polygons;
+        std::size_t nodes;
+        uint64_t visits;
+    } cases[] = {
+        {0, 32, 1 + 32 * 32},
+        {1280, 1281 * 32, 1281 * 1281 + 1281 * 32 * 32},
+        {std::size_t{1} << 20, BspBudget::kMaxNodes, BspBudget::kMaxVisits},
+    };
+    for (const auto& c : cases) {
+        const BspBudget budget = BspBudget::ForPolygons(c.polygons);
+        EXPECT_EQ(budget.nodes, c.nodes) << c.polygons;
+        EXPECT_EQ(budget.visits, c.visits) << c.polygons;
+    }
+}

@@ -93,6 +93,7 @@ struct RefusedCase {
 // object), with the file's name and the fault in the error.
 TEST(ObjectFileReader, RefusesFaultyObjectsWithTheFaultNamed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const ObjectChunk twoPoints = PointsChunk({{0, 0, 0}, {1, 0, 0}});
     const ObjectChunk pols = PolygonsChunk({{0, 1}});
     const std::vector<RefusedCase> cases{
@@ -106,9 +107,15 @@ TEST(ObjectFileReader, RefusesFaultyObjectsWithTheFaultNamed) {
          "POLS polygon 1 runs past the end"},
         {"details.lwo", {twoPoints, WordsChunk(MakeChunkId("POLS"), {2, 0, 1, 0x8000, 1, 2, 0})}, kLwob,
          "detail polygons of POLS polygon 0 run past"},
+        {"no-detail-surface.lwo", {twoPoints, WordsChunk(MakeChunkId("POLS"), {2, 0, 1, 0x8000, 1, 2, 0, 1})}, kLwob,
+         "detail polygons of POLS polygon 0 run past"},
         {"no-detail-count.lwo", {twoPoints, WordsChunk(MakeChunkId("POLS"), {2, 0, 1, 0x8000})}, kLwob,
          "detail polygons of POLS polygon 0 run past"},
         {"odd.lwo", {twoPoints, {MakeChunkId("POLS"), {0, 1, 0, 0, 0}}}, kLwob, "POLS chunk has an odd size"},
+        {"unprintable.lwo", {twoPoints, pols}, MakeChunkId("LW\x01\x7f"), "a FORM of type LW??; only"},
+        {"z-infinite.lwo", {PointsChunk({{0, 0, 0}, {0, 0, inf}}), pols}, kLwob, "PNTS point 1 has a coordinate"},
+        {"no-surface.lwo", {twoPoints, WordsChunk(MakeChunkId("POLS"), {2, 0, 1, 1, 2, 0, 1})}, kLwob,
+         "POLS polygon 1 runs past the end"},
     };
     ObjectFolder folder;
     for (const RefusedCase& c : cases) {
@@ -122,6 +129,43 @@ TEST(ObjectFileReader, RefusesFaultyObjectsWithTheFaultNamed) {
         EXPECT_NE(std::string(error.Text()).find(path + ": "), std::string::npos) << error.Text();
         EXPECT_NE(std::string(error.Text()).find(c.expected), std::string::npos) << c.name << ": " << error.Text();
     }
+}
+
+// Sizes that disagree with the file, spelled out byte by byte.
+TEST(ObjectFileReader, RefusesChunkSizesThatDisagreeWithTheFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* expected;  // a part of the error
+    } cases[] = {
+        {"a chunk overrunning its group",
+         std::string("FORM\0\0\0\x14LWOB" "JUNK\0\0\0\x40" "\0\0\0\0\0\0\0\0", 28),
+         "damaged: a chunk is cut short or overruns its group before the PNTS chunk"},
+        {"a chunk one byte longer than the file",
+         std::string("FORM\0\0\0\x2dLWOB" "PNTS\0\0\0\x21" "\0\0\0\0\0\0\0\0\0\0\0\0", 32),
+         "damaged: the PNTS chunk claims 33 bytes, more than the file holds"},
+    };
+    ObjectFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.Path("damaged.lwo");
+        WriteBytes(path, c.bytes);
+        std::vector<Vec3> points;
+        String error;
+        EXPECT_FALSE(ObjectFileReader::ReadPoints(path.c_str(), points, error)) << c.name;
+        EXPECT_NE(std::string(error.Text()).find(path + ": " + c.expected), std::string::npos)
+            << c.name << ": " << error.Text();
+    }
+}
+
+// Coordinates whose every byte counts, so that a byte out of place shows.
+TEST(ObjectFileReader, ReadsEveryByteOfAPoint) {
+    ObjectFolder folder;
+    const Vec3 point{0.1f, -1234.5677f, 3.0e-5f};
+    const std::string path = folder.Write("bytes.lwo", {PointsChunk({point}), PolygonsChunk({{0}})});
+    std::vector<Vec3> points;
+    String error;
+    ASSERT_TRUE(ObjectFileReader::ReadPoints(path.c_str(), points, error)) << error.Text();
+    EXPECT_EQ(points, std::vector<Vec3>{point});
 }
 
 TEST(ObjectFileReader, RefusesWhatIsNoFile) {

@@ -66,6 +66,18 @@ TEST_F(ObjectShapeTest, LoadingTakesTheTreeAndTheBoxOfThePoints) {
     EXPECT_EQ(PointReferences(cache, cubePath), 0);  // the box was all it wanted of the points
 }
 
+// Points that all coincide give a box of no size at the origin, wherever they lie.
+TEST(ObjectShapeMeshTest, PointsWithoutExtentGiveAnEmptyBoxAtTheOrigin) {
+    PointSet points("point.lwo");
+    points.points = {{3, -4, 5}, {3, -4, 5}};
+    points.ComputeBounds();
+    ObjectShape object;
+    object.SetMesh(points);
+    EXPECT_EQ(object.center, (Vec3{}));
+    EXPECT_EQ(object.negatedCenter, (Vec3{}));
+    EXPECT_EQ(object.halfSize, (Vec3{}));
+}
+
 TEST_F(ObjectShapeTest, AFailedLoadHoldsNothing) {
     struct Case {
         const char* name;
@@ -84,6 +96,8 @@ TEST_F(ObjectShapeTest, AFailedLoadHoldsNothing) {
         EXPECT_STREQ(Object().FileName(), "");
         EXPECT_FALSE(shape.Inside({0, 0, 0}, {0, 0, 0}, nullptr));
         EXPECT_EQ(TreeReferences(cache, cubePath), 0);
+        const Shape copy(shape);  // nor does a copy
+        EXPECT_FALSE(dynamic_cast<const ObjectShape&>(copy.Implementation()).HasTree());
     }
 
     Shape box;
@@ -114,6 +128,9 @@ TEST_F(ObjectShapeTest, AnEnteringMoveMeetsTheFaceItCrossed) {
     ExpectContact(contact, {0, 0, 1}, {0, 0, 1}, 1.0 - 0.5 / 2.5);
     ASSERT_TRUE(shape.Inside({-0.5, 0.25, 0}, {-3, 0.25, 0}, &contact));
     ExpectContact(contact, {-1, 0.25, 0}, {-1, 0, 0}, 1.0 - 0.5 / 2.5);
+    // Through an edge: between the normals of its two faces, of unit length.
+    ASSERT_TRUE(shape.Inside({0, 0, 0}, {2, 2, 0}, &contact));
+    ExpectContact(contact, {1, 1, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}, 0.5);
 }
 
 TEST_F(ObjectShapeTest, AMoveEndingOnTheSurfaceTouchesThere) {
@@ -127,9 +144,38 @@ TEST_F(ObjectShapeTest, AMoveWithinIsPushedOutBehindItsStart) {
     ContactRecord contact;
     ASSERT_TRUE(shape.Inside({0, 0, 0.5}, {0, 0, 0.2}, &contact));
     ExpectContact(contact, {0, 0, -1}, {0, 0, -1}, -1.2 / 0.3);
+    // From near one face towards the other the walk back starts past the whole solid.
+    ASSERT_TRUE(shape.Inside({0.9, 0, 0}, {0.8, 0, 0}, &contact));
+    ExpectContact(contact, {-1, 0, 0}, {-1, 0, 0}, -1.8 / 0.1, 1e-9);
     // No motion to follow: the contact stays at p, with the normal the point query gave.
     ASSERT_TRUE(shape.Inside({0, 0, 0.5}, {0, 0, 0.5}, &contact));
     ExpectContact(contact, {0, 0, 0.5}, {1, 0, 0}, 1.0);
+}
+
+// An L-shaped prism, (0, 0, 0) to (2, 2, 1) less the notch beyond x = 1 and y = 1, its notch
+// faces first so that the plane x = 1 runs through the solid below the notch.
+TEST(ObjectShapeNotchTest, APieceLyingInAFaceIsNotInside) {
+    const std::vector<Vec3> low{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    std::vector<Vec3> points = low;
+    for (const Vec3& p : low) points.push_back(p + Vec3{0, 0, 1});
+    std::vector<std::vector<uint16_t>> polygons;
+    for (uint16_t i : {3, 2, 0, 1, 4, 5}) {
+        const auto j = static_cast<uint16_t>((i + 1) % 6);
+        polygons.push_back({i, j, static_cast<uint16_t>(j + 6), static_cast<uint16_t>(i + 6)});
+    }
+    polygons.push_back({5, 4, 3, 2, 1, 0});
+    polygons.push_back({6, 7, 8, 9, 10, 11});
+    ObjectFolder folder;
+    const std::string path = folder.Write("notch.lwo", {PointsChunk(points), PolygonsChunk(polygons)});
+    GeometryCache cache;
+    ObjectShape object;
+    ASSERT_TRUE(object.Load(path.c_str(), cache)) << cache.LastError().Text();
+
+    // From within the solid along x = 1 onto the notch face: the move is inside only up to
+    // y = 1, where it reaches the face it then lies in.
+    ContactRecord contact;
+    ASSERT_TRUE(object.Inside({1, 0.5, 0.5}, {1, 1.5, 0.5}, &contact));
+    ExpectContact(contact, {1, 1, 0.5}, {0, 1, 0}, 0.5);
 }
 
 TEST_F(ObjectShapeTest, CopiesHoldTheirOwnTreeReference) {

@@ -66,3 +66,39 @@ TEST(TriangulatePolygon, TracesAnOutlineThatCrossesItself) {
 }
 
 }  // namespace
+
+// The outline may face along any axis: its triangles cover its area in its own plane.
+TEST(TriangulatePolygon, CutsOutlinesInEveryAxisPlane) {
+    const struct {
+        const char* name;
+        std::vector<Vec3> points;
+    } cases[] = {
+        {"facing z", {{0, 0, 3}, {2, 0, 3}, {2, 1, 3}, {0, 1, 3}}},
+        {"facing x", {{3, 0, 0}, {3, 2, 0}, {3, 2, 1}, {3, 0, 1}}},
+        {"facing y", {{0, 3, 0}, {0, 3, 1}, {2, 3, 1}, {2, 3, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Triangle> triangles;
+        EXPECT_FLOAT_EQ(TriangulatePolygon({{0, 1, 2, 3}}, c.points, 0, triangles, nullptr), 4.0f);
+        EXPECT_EQ(triangles.size(), 2u);
+    }
+}
+
+// A long band with corners all along both edges comes out as zigzag strips, whose every
+// second triangle is turned round to keep the outline's facing.
+TEST(TriangulatePolygon, KeepsTheFacingOfEveryTriangleOfABand) {
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 6; ++i) points.push_back({static_cast<double>(i), 0.1 * (i % 2), 0.0});
+    for (int i = 6; i >= 0; --i) points.push_back({static_cast<double>(i), 1.0 + 0.1 * (i % 2), 0.0});
+    Polygon band;
+    std::set<int32_t> all;
+    for (int32_t i = 0; i < static_cast<int32_t>(points.size()); ++i) {
+        band.indices.push_back(i);
+        all.insert(i);
+    }
+    std::vector<Triangle> triangles;
+    EXPECT_NEAR(TriangulatePolygon(band, points, 0, triangles, nullptr), 12.0, 1e-5);
+    EXPECT_EQ(triangles.size(), 12u);
+    ExpectFacingUp(triangles, points, all);
+}
