@@ -90,6 +90,7 @@ void AssemblerAction::ApplyToGroup(ParticleBuffer& buffer) {
 
     size_t next = 0;
     const std::span<ParticleRecord> records = buffer.Records();
+    const std::span<ParticleDetails> details = buffer.Details();
     for (size_t i = 0; i < records.size(); ++i) {
         ParticleRecord& record = records[i];
         // Every record uses up a target, live or not.
@@ -105,18 +106,17 @@ void AssemblerAction::ApplyToGroup(ParticleBuffer& buffer) {
         // Arrival falls within this step. A remaining time of (nearly) 0, which a step of 0
         // can leave, counts as arrived too: steering would divide by it.
         if (remaining < dt || remaining <= kTolerance) {
-            Pin(record, buffer.Details()[i], target);
+            Pin(record, details[i], target);
             continue;
         }
-        Steer(record, buffer.Details()[i], target, remaining, easing, prediction);
+        Steer(record, details[i], target, remaining, easing, prediction);
     }
 }
 
 // A first-order lag toward the velocity that reaches the predicted target at the arrival
 // time; the colour fades in over the last ColorDuration seconds of the look-ahead.
 void AssemblerAction::Steer(ParticleRecord& record, ParticleDetails& details, const TargetRecord& target,
-                            double remaining, double easing,
-                            const Prediction& prediction) const {
+                            double remaining, double easing, const Prediction& prediction) const {
     const Vec3 size = Target.Size.Values();
     const Vec3 scaled{size.x * target.point.x, size.y * target.point.y, size.z * target.point.z};
     const Vec3 offset = prediction.position + prediction.rotation.RotateVector(scaled) - record.position;

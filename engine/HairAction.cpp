@@ -60,8 +60,10 @@ void HairAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
     assert(currentStrand_ < roots_.size() && "strands and roots are made together");
     const HairStrand& strand = roots_[currentStrand_];
     const int32_t previous = currentLink_->lastIndex;
-    if (previous != -1 && IsLive(records[static_cast<uint32_t>(previous)]))
-        Release(records[static_cast<uint32_t>(previous)], buffer.Details()[static_cast<uint32_t>(previous)], strand);
+    if (previous != -1) {
+        const auto at = static_cast<uint32_t>(previous);
+        if (IsLive(records[at])) Release(records[at], buffer.Details()[at], strand);
+    }
 
     ParticleRecord& record = records[index];
     ParticleDetails& details = buffer.Details()[index];
