@@ -95,6 +95,8 @@ void FountainAction::Reset(double t) {
 
 void FountainAction::ApplyToGroup(ParticleBuffer& buffer) { Emit(buffer); }
 
+uint32_t FountainAction::BirthsInto(const ParticleBuffer& buffer) const { return std::min(birthCount, buffer.Count()); }
+
 void FountainAction::UnlinkGroup(ParticleBuffer& buffer) {
     ParticleAction::UnlinkGroup(buffer);
     strands_.Forget(buffer);
@@ -109,7 +111,7 @@ void FountainAction::MakeChains() { strands_.Rebuild(NumRoots); }
 void FountainAction::Emit(ParticleBuffer& buffer) {
     const std::span<ParticleRecord> records = buffer.Records();
     GroupStrands* strands = UseStrands.value != 0.0 ? &strands_.Of(buffer) : nullptr;
-    uint32_t remaining = std::min(birthCount, buffer.Count());
+    uint32_t remaining = BirthsInto(buffer);
     uint32_t index = buffer.FirstFreeCandidate();
     uint32_t firstLeftFree = buffer.Count();
     for (; index < buffer.Count() && remaining > 0; ++index) {
@@ -170,7 +172,7 @@ void FountainAction::PrepareGroup(ParticleBuffer& buffer) {
     births.seed = SharedRandom().seed;
     births.draws = DrawsPerBirth().value_or(0);
     const std::span<const ParticleRecord> records = buffer.Records();
-    uint32_t remaining = std::min(birthCount, buffer.Count());
+    uint32_t remaining = BirthsInto(buffer);
     uint32_t index = buffer.FirstFreeCandidate();
     for (; index < buffer.Count() && remaining > 0; ++index) {
         if (!IsFree(records[index])) continue;

@@ -139,6 +139,8 @@ private:
     };
 
     void CountBirths();
+    // birthCount, no more than the buffer's records.
+    uint32_t BirthsInto(const ParticleBuffer& buffer) const;
     // The draws of one birth when births may run in two parts; none otherwise.
     std::optional<uint32_t> DrawsPerBirth() const;
     const PreparedBirths* FindPrepared(const ParticleBuffer& buffer) const;
