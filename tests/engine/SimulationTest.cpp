@@ -514,3 +514,39 @@ TEST_F(SimulationTest, BirthsTakeTheRecordsTheActionsBeforeThemLeftFree) {
         simulation.RemoveGroup(group);
     }
 }
+
+// Only the groups a Fountain reaches have their records taken and their draws made: a group
+// linked at weight 0 ahead of the other leaves the other's births what the Fountain alone
+// gives it from the same seed.
+TEST_F(SimulationTest, BirthsDrawOnlyForTheGroupsTheyReach) {
+    ParticleBuffer skipped;
+    ParticleBuffer reached;
+    skipped.Resize(50);
+    reached.Resize(50);
+    simulation.AddGroup(skipped);
+    simulation.AddGroup(reached);
+    FountainAction fountain;
+    fountain.BirthRate.value = 10 * 30.0;
+    simulation.RegisterAction(fountain);
+    fountain.LinkGroup(skipped);
+    fountain.LinkGroup(reached);
+    fountain.FindLink(skipped)->value = 0.0;
+    SetRandomSeed();
+    simulation.SetTime(0.0);
+    simulation.AdvanceFrames(1);
+
+    FountainAction alone;
+    alone.BirthRate.value = fountain.BirthRate.value;
+    ParticleBuffer expected;
+    expected.Resize(50);
+    SetRandomSeed();
+    alone.Reset(0.0);
+    alone.SetTime(1.0 / 30.0);
+    alone.Emit(expected);
+    for (uint32_t i = 0; i < 50; ++i) {
+        EXPECT_TRUE(IsFree(skipped.Records()[i])) << i;
+        EXPECT_EQ(reached.Details()[i].birthPosition, expected.Details()[i].birthPosition) << i;
+        EXPECT_EQ(reached.Records()[i].velocity, expected.Records()[i].velocity) << i;
+    }
+    if (simulation.FindAction(fountain) != nullptr) simulation.Actions().RemoveCurrent();
+}
