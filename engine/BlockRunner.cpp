@@ -7,7 +7,7 @@
 bool BlockRunner::Admits(const ParticleAction& action) {
     const RecordAccess access = action.Access();
     if (access == RecordAccess::WholeGroup) return false;
-    if (access == RecordAccess::EachRecord) return true;
+    if (access == RecordAccess::EachRecord || access == RecordAccess::GroupThenEachRecord) return true;
     const auto reached =
         std::count_if(action.links.begin(), action.links.end(), [&](const auto& link) { return action.Reaches(*link); });
     return reached <= 1;

@@ -45,6 +45,7 @@ public:
     // numbers beside another action of the run that does (their draws would interleave);
     // false, leaving the run as it was, otherwise.
     bool Add(ParticleAction& action);
+    bool Empty() const { return run_.empty(); }
     // Whether the run holds this action and no other.
     bool HoldsOnly(const ParticleAction& action) const { return run_.size() == 1 && run_.front() == &action; }
     // Runs the run over every group one of its actions reaches, then each action's

@@ -1,6 +1,7 @@
 #include "engine/FountainAction.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/ParticleBuffer.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kRandomModulus = 2147483647.0;
 // Added before the birth count is truncated, so that a sum of fractions that comes out a
 // hair below a whole number still counts it.
 constexpr double kBirthAllowance = 1e-10;
@@ -95,9 +95,12 @@ void FountainAction::Reset(double t) {
 
 void FountainAction::ApplyToGroup(ParticleBuffer& buffer) { Emit(buffer); }
 
+uint32_t FountainAction::BirthsInto(const ParticleBuffer& buffer) const { return std::min(birthCount, buffer.Count()); }
+
 void FountainAction::UnlinkGroup(ParticleBuffer& buffer) {
     ParticleAction::UnlinkGroup(buffer);
     strands_.Forget(buffer);
+    std::erase_if(prepared_, [&](const PreparedBirths& births) { return births.group == &buffer; });
 }
 
 void FountainAction::MakeChains() { strands_.Rebuild(NumRoots); }
@@ -108,7 +111,7 @@ void FountainAction::MakeChains() { strands_.Rebuild(NumRoots); }
 void FountainAction::Emit(ParticleBuffer& buffer) {
     const std::span<ParticleRecord> records = buffer.Records();
     GroupStrands* strands = UseStrands.value != 0.0 ? &strands_.Of(buffer) : nullptr;
-    uint32_t remaining = std::min(birthCount, buffer.Count());
+    uint32_t remaining = BirthsInto(buffer);
     uint32_t index = buffer.FirstFreeCandidate();
     uint32_t firstLeftFree = buffer.Count();
     for (; index < buffer.Count() && remaining > 0; ++index) {
@@ -135,25 +138,101 @@ void FountainAction::Emit(ParticleBuffer& buffer) {
     buffer.NoteTakenBelow(std::min(firstLeftFree, index));
 }
 
+RecordAccess FountainAction::Access() const {
+    return DrawsPerBirth().has_value() ? RecordAccess::GroupThenEachRecord : RecordAccess::WholeGroup;
+}
+
+// A birth draws the source's sample, the size unless the factors are equal, and the speed,
+// the spread angle and the azimuth; strands are chosen from the records, one birth after
+// another.
+std::optional<uint32_t> FountainAction::DrawsPerBirth() const {
+    const std::optional<uint32_t> sampleDraws = Source.IndependentSampleDraws();
+    if (!sampleDraws.has_value() || UseStrands.value != 0.0) return std::nullopt;
+    return *sampleDraws + (MinSizeFactor.value == MaxSizeFactor.value ? 0 : 1) + 3;
+}
+
+const FountainAction::PreparedBirths* FountainAction::FindPrepared(const ParticleBuffer& buffer) const {
+    for (const PreparedBirths& births : prepared_)
+        if (births.group == &buffer) return &births;
+    return nullptr;
+}
+
+FountainAction::PreparedBirths& FountainAction::PreparedIn(const ParticleBuffer& buffer) {
+    for (PreparedBirths& births : prepared_)
+        if (births.group == &buffer) return births;
+    return prepared_.emplace_back(PreparedBirths{&buffer, {}, 0, 0});
+}
+
+// The records Emit would take: the lowest free ones from the hint on (see Emit). A record
+// born at a time that rounds to the free marker stays free, as it does in Emit.
+void FountainAction::PrepareGroup(ParticleBuffer& buffer) {
+    assert(DrawsPerBirth().has_value());
+    PreparedBirths& births = PreparedIn(buffer);
+    births.indices.clear();
+    births.seed = SharedRandom().seed;
+    births.draws = DrawsPerBirth().value_or(0);
+    const std::span<const ParticleRecord> records = buffer.Records();
+    uint32_t remaining = BirthsInto(buffer);
+    uint32_t index = buffer.FirstFreeCandidate();
+    for (; index < buffer.Count() && remaining > 0; ++index) {
+        if (!IsFree(records[index])) continue;
+        births.indices.push_back(index);
+        --remaining;
+    }
+    SharedRandom().seed = RandomSeedAfter(births.seed, uint64_t{births.draws} * births.indices.size());
+    const bool bornFree = IsNoTime(static_cast<float>(time)) && !births.indices.empty();
+    buffer.NoteTakenBelow(bornFree ? births.indices.front() : index);
+}
+
+// The births of the block follow one another in the sequence, so one stream set at the
+// first of them serves them all.
+void FountainAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    const PreparedBirths* prepared = FindPrepared(buffer);
+    if (prepared == nullptr) return;
+    const PreparedBirths& births = *prepared;
+    const auto first = std::lower_bound(births.indices.begin(), births.indices.end(), begin);
+    if (first == births.indices.end() || *first >= end) return;
+    const uint64_t taken = static_cast<uint64_t>(first - births.indices.begin());
+    RandomStream random{RandomSeedAfter(births.seed, taken * births.draws)};
+    ParticleRecord* records = buffer.Records().data();
+    ParticleDetails* details = buffer.Details().data();
+    for (auto birth = first; birth != births.indices.end() && *birth < end; ++birth) {
+        ParticleRecord& record = records[*birth];
+        [[maybe_unused]] const int32_t start = random.seed;
+        StartParticle(record, details[*birth], Source.SampleSolid(random), random);
+        assert(random.seed == RandomSeedAfter(start, births.draws));
+        InheritMotion(record, details[*birth]);
+        record.previousPosition = record.position;
+    }
+}
+
+// The entry stays, so that the next sub-step finds its room.
+void FountainAction::FinishGroup(ParticleBuffer& buffer) { PreparedIn(buffer).indices.clear(); }
+
 void FountainAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
     ParticleDetails& details = buffer.Details()[index];
+    Source.RandomPoint();
+    StartParticle(record, details, Source.Sample(), SharedRandom());
+    InheritMotion(record, details);
+}
+
+void FountainAction::StartParticle(ParticleRecord& record, ParticleDetails& details, const SourceSample& sample,
+                                   RandomStream& random) const {
     record.birthTime = static_cast<float>(time);
     record.deathTime = kNoTime;
-    const Vec3 point = RandomPosition();
-    details.orientation = Source.pointOrientation;
-    record.position = Source.worldMatrix.TransformPoint(point);
+    details.orientation = sample.orientation;
+    record.position = Source.worldMatrix.TransformPoint(sample.point);
     details.birthPosition = record.position;
-    record.baseColor = UseSourceColor.value > 0.0 ? Source.pointColor : BirthColor;
+    record.baseColor = UseSourceColor.value > 0.0 ? sample.color : BirthColor;
     record.chainLink = -1;
     // Equal factors draw nothing, so they leave the random sequence of the speeds alone.
     if (MinSizeFactor.value == MaxSizeFactor.value)
         details.size = static_cast<float>(MinSizeFactor.value);
     else
-        details.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value));
-    const Vec3 drawn = RandomVelocity();
-    record.velocity = EmissionRotation(Source.pointOrientation).RotateVector(drawn);
-    InheritMotion(record, details);
+        details.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value, random));
+    const Vec3 drawn = RandomVelocity(random);
+    record.velocity = EmissionRotation(sample.orientation).RotateVector(drawn);
 }
 
 // The sample's orientation lies in the source's own space, so it turns the emission axis
@@ -177,11 +256,13 @@ Vec3 FountainAction::RandomPosition() {
 
 // The spread angles are full opening angles, so theta, the angle from the axis, is half the
 // drawn one.
-Vec3 FountainAction::RandomVelocity() {
-    const double speed = Uniform(MinBirthSpeed.value, MaxBirthSpeed.value);
-    const double theta = Uniform(MinSpreadAngle.value, MaxSpreadAngle.value) * 0.5;
-    const double phi = RandomNext() * kFullTurn / kRandomModulus;
+Vec3 FountainAction::RandomVelocity(RandomStream& random) const {
+    const double speed = Uniform(MinBirthSpeed.value, MaxBirthSpeed.value, random);
+    const double theta = Uniform(MinSpreadAngle.value, MaxSpreadAngle.value, random) * 0.5;
+    const double phi = random.Next() * kFullTurn / kRandomModulus;
     return Vec3{std::cos(phi) * std::sin(theta), std::sin(phi) * std::sin(theta), std::cos(theta)} * speed;
 }
 
-double FountainAction::Uniform(double a, double b) { return a + (b - a) * RandomNext() / kRandomModulus; }
+double FountainAction::Uniform(double a, double b, RandomStream& random) {
+    return a + (b - a) * random.Next() / kRandomModulus;
+}

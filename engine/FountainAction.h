@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/ParticleAction.h"
 #include "engine/ParticleSource.h"
@@ -10,6 +12,8 @@
 #include "engine/VectorParameter.h"
 #include "foundation/Quaternion.h"
 #include "foundation/Vec3.h"
+
+struct RandomStream;
 
 // The ends of the range of a value without limits.
 inline constexpr double kUnlimitedLow = std::numeric_limits<double>::lowest();
@@ -26,6 +30,12 @@ inline constexpr double kFullTurn = 6.28318530718;
 // A project simulates the same from the same random seed: every particle draws, in order,
 // the source sample, the size (only when the size factors differ), then the speed, the
 // spread angle and the azimuth.
+//
+// In a Simulation the births of a source that draws its samples alone (see
+// ParticleSource::IndependentSampleDraws), without strands, run in two parts: PrepareGroup
+// picks the records and moves the shared random sequence past every draw of the births, then
+// each record starts on any thread from a stream set where its draws begin. Each birth takes
+// the numbers it would take in Emit, so the records come out the same.
 class FountainAction : public ParticleAction {
 public:
     // The defaults below, no strands, the source reset and everything evaluated at time 0.
@@ -42,6 +52,16 @@ public:
     void Reset(double t) override;
     // Emit.
     void ApplyToGroup(ParticleBuffer& buffer) override;
+    // GroupThenEachRecord for the births in two parts (see above), else WholeGroup. A
+    // subclass that starts its particles in another way answers WholeGroup.
+    RecordAccess Access() const override;
+    // The first part of the births: takes the records Emit would take, and moves the shared
+    // random sequence past all of their draws.
+    void PrepareGroup(ParticleBuffer& buffer) override;
+    // The second part: starts the records of [begin, end) that PrepareGroup took.
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
+    // Forgets the records PrepareGroup took.
+    void FinishGroup(ParticleBuffer& buffer) override;
     // True: a new particle's acceleration is neither read nor set.
     bool LeavesAccelerationAlone() const override { return true; }
     // The base's, and the group's strands are dropped.
@@ -85,18 +105,22 @@ public:
     double birthCarry = 0.0;  // fractional births carried to the next sub-step
 
 protected:
-    // Starts the free record at index: birth time, the source sample's world point and
-    // orientation, colour, size and the emission velocity with the inherited motion.
+    // Starts the free record at index: draws the source's sample and gives StartParticle,
+    // then InheritMotion.
     virtual void InitParticle(ParticleBuffer& buffer, uint32_t index);
+    // Birth time, the sample's world point and orientation, colour, size and the emission
+    // velocity, drawing the size (unless the factors are equal) and then the velocity.
+    void StartParticle(ParticleRecord& record, ParticleDetails& details, const SourceSample& sample,
+                       RandomStream& random) const;
     // Adds InheritVelocity x the source's motion at the record's position.
     virtual void InheritMotion(ParticleRecord& record, ParticleDetails& details);
     // Draws the source's next sample and answers its point, in the source's own space.
     Vec3 RandomPosition();
     // Speed, spread angle and azimuth, drawn in that order: a velocity in the emitter's own
     // frame, inside the cone around +z.
-    Vec3 RandomVelocity();
+    Vec3 RandomVelocity(RandomStream& random) const;
     // A uniform value between a and b: one draw.
-    static double Uniform(double a, double b);
+    static double Uniform(double a, double b, RandomStream& random);
 
     StrandChains strands_;
     // The strand of the particle being started, and its newest particle in this group, while
@@ -105,5 +129,23 @@ protected:
     const ChainLink* currentLink_ = nullptr;
 
 private:
+    // The records PrepareGroup took in one group, in index order, and where the shared
+    // sequence stood before their draws.
+    struct PreparedBirths {
+        const ParticleBuffer* group = nullptr;
+        std::vector<uint32_t> indices;
+        int32_t seed = 0;
+        uint32_t draws = 0;  // of each birth
+    };
+
     void CountBirths();
+    // birthCount, no more than the buffer's records.
+    uint32_t BirthsInto(const ParticleBuffer& buffer) const;
+    // The draws of one birth when births may run in two parts; none otherwise.
+    std::optional<uint32_t> DrawsPerBirth() const;
+    const PreparedBirths* FindPrepared(const ParticleBuffer& buffer) const;
+    // The buffer's entry, made when it has none.
+    PreparedBirths& PreparedIn(const ParticleBuffer& buffer);
+
+    std::vector<PreparedBirths> prepared_;  // one per group ever prepared, kept for reuse
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ParticleBuffer.h"
+#include "foundation/Random.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void HairAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
 // root is the distance it moves in one birth interval.
 void HairAction::Release(ParticleRecord& particle, ParticleDetails& details, const HairStrand& strand) {
     particle.flags &= ~kFrozenFlag;
-    const Vec3 drawn = RandomVelocity();
+    const Vec3 drawn = RandomVelocity(SharedRandom());
     particle.velocity = EmissionRotation(strand.rootOrientation).RotateVector(drawn) * strand.growthScale;
     if (UseConstraints.value > 0.0)
         details.strandParameter =

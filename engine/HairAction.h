@@ -33,6 +33,8 @@ public:
     // NumRoots empty strands in every group, each with a new root: one source sample per
     // strand, in order.
     void MakeChains() override;
+    // WholeGroup: a particle starts on its strand's root, one birth after another.
+    RecordAccess Access() const override { return RecordAccess::WholeGroup; }
 
     const std::vector<HairStrand>& Strands() const { return roots_; }
 

@@ -33,6 +33,12 @@ void ParticleAction::ApplyToLinkedGroups() {
         if (Reaches(*link)) ApplyToGroup(*link->group);
 }
 
+void ParticleAction::PrepareLinkedGroups() {
+    if (!enabled) return;
+    for (const auto& link : links)
+        if (Reaches(*link)) PrepareGroup(*link->group);
+}
+
 void ParticleAction::LinkGroup(ParticleBuffer& buffer) {
     if (FindLink(buffer) != nullptr) return;
     links.push_back(std::make_unique<GroupLink>(buffer));
@@ -45,6 +51,8 @@ void ParticleAction::UnlinkGroup(ParticleBuffer& buffer) {
 }
 
 void ParticleAction::ApplyToGroup(ParticleBuffer&) {}
+
+void ParticleAction::PrepareGroup(ParticleBuffer&) {}
 
 void ParticleAction::ApplyToRecords(ParticleBuffer&, uint32_t, uint32_t) {}
 

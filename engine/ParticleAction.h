@@ -47,6 +47,10 @@ enum class RecordAccess {
     // As EachRecord, but the work draws random numbers: the blocks run in index order on one
     // thread, so that the draws keep their sequence.
     EachRecordDrawing,
+    // The work first takes records of the whole buffer (PrepareGroup, alone, as WholeGroup
+    // works) and then works on each record it took as EachRecord does: ApplyToRecords on
+    // blocks in any order, on any thread. PrepareGroup leaves the records themselves alone.
+    GroupThenEachRecord,
 };
 
 // One unit of work of the simulation: told the time, then applied to the particle buffers
@@ -85,8 +89,14 @@ public:
 
     // How the work of the present sub-step may run, asked after SetTime; WholeGroup unless a
     // subclass says otherwise. An action that answers otherwise implements ApplyToRecords and
-    // makes its ApplyToGroup the same as ApplyToRecords over every record, then FinishGroup.
+    // makes its ApplyToGroup the same as PrepareGroup, then ApplyToRecords over every record,
+    // then FinishGroup.
     virtual RecordAccess Access() const { return RecordAccess::WholeGroup; }
+    // When enabled: PrepareGroup for every buffer ApplyToLinkedGroups would reach.
+    void PrepareLinkedGroups();
+    // For GroupThenEachRecord, before any ApplyToRecords of the buffer in this sub-step: the
+    // work on the whole buffer. The base does nothing.
+    virtual void PrepareGroup(ParticleBuffer& buffer);
     // The work on the records [begin, end) of the buffer; the base does nothing. May run on
     // several threads at once for disjoint ranges of the same buffer when Access is
     // EachRecord.

@@ -9,10 +9,8 @@
 
 namespace {
 
-constexpr double kRandomModulus = 2147483647.0;
-
-// RandomNext scaled into (-1, 1).
-double RandomSigned() { return RandomNext() * (2.0 / kRandomModulus) - 1.0; }
+// A draw scaled into (-1, 1).
+double RandomSigned(RandomStream& random) { return random.Next() * (2.0 / kRandomModulus) - 1.0; }
 
 // An index from 0 to last: the integer part of RandomNext x last / (2^31 - 1) + 0.5, so the
 // first and the last come half as often as the others.
@@ -143,11 +141,12 @@ void ParticleSource::RandomPoint() {
         case SourceType::EllipseVolume:
         case SourceType::EllipseSurface:
         case SourceType::BoxVolume:
-            DrawInSolid();
+        case SourceType::BoxSurface: {
+            const SourceSample sample = SampleSolid(SharedRandom());
+            point = sample.point;
+            pointOrientation = sample.orientation;
             break;
-        case SourceType::BoxSurface:
-            DrawOnBoxFace();
-            break;
+        }
         case SourceType::ObjectVertices:
             DrawVertex();
             break;
@@ -160,33 +159,52 @@ void ParticleSource::RandomPoint() {
     }
 }
 
+std::optional<uint32_t> ParticleSource::IndependentSampleDraws() const {
+    switch (type) {
+        case SourceType::EllipseSurface:
+            return 2;
+        case SourceType::EllipseVolume:
+        case SourceType::BoxVolume:
+        case SourceType::BoxSurface:
+            return 3;
+        default:
+            return std::nullopt;
+    }
+}
+
+SourceSample ParticleSource::SampleSolid(RandomStream& random) const {
+    return type == SourceType::BoxSurface ? SampleOnBoxFace(random) : SampleInSolid(random);
+}
+
 // Within the unit ball the radius is drawn uniformly, so points gather toward the centre. The
 // orientation with normals looks out from the centre.
-void ParticleSource::DrawInSolid() {
+SourceSample ParticleSource::SampleInSolid(RandomStream& random) const {
+    SourceSample sample;
     if (type == SourceType::EllipseVolume) {
-        const double r = RandomUnit();
-        const double a1 = RandomAngle();
-        const double a2 = RandomAngle();
-        point = {r * std::sin(a1) * std::sin(a2), r * std::cos(a2), r * std::sin(a2) * std::cos(a1)};
+        const double r = random.Unit();
+        const double a1 = random.Angle();
+        const double a2 = random.Angle();
+        sample.point = {r * std::sin(a1) * std::sin(a2), r * std::cos(a2), r * std::sin(a2) * std::cos(a1)};
     } else if (type == SourceType::EllipseSurface) {
-        const double a1 = RandomAngle();
-        const double a2 = RandomAngle();
-        point = {std::cos(a2) * std::sin(a1), std::sin(a2) * std::sin(a1), std::cos(a1)};
+        const double a1 = random.Angle();
+        const double a2 = random.Angle();
+        sample.point = {std::cos(a2) * std::sin(a1), std::sin(a2) * std::sin(a1), std::cos(a1)};
     } else {
-        point = {RandomSigned(), RandomSigned(), RandomSigned()};  // braced: drawn x, y, z
+        sample.point = {RandomSigned(random), RandomSigned(random), RandomSigned(random)};  // braced: drawn x, y, z
     }
-    if (!WithNormals()) return;
-    Vec3 normal = point;
+    if (!WithNormals()) return sample;
+    Vec3 normal = sample.point;
     normal.Normalize();
-    pointOrientation = OrientationFromNormal(normal);
+    sample.orientation = OrientationFromNormal(normal);
+    return sample;
 }
 
 // Two coordinates on the face, then the face: the integer part of RandomNext x 5 / (2^31 - 1)
 // + 0.5, so faces 0 and 5 come half as often as faces 1 to 4.
-void ParticleSource::DrawOnBoxFace() {
-    const double p = RandomSigned();
-    const double q = RandomSigned();
-    const int32_t face = static_cast<int32_t>(RandomNext() * (5.0 / kRandomModulus) + 0.5);
+SourceSample ParticleSource::SampleOnBoxFace(RandomStream& random) const {
+    const double p = RandomSigned(random);
+    const double q = RandomSigned(random);
+    const int32_t face = static_cast<int32_t>(random.Next() * (5.0 / kRandomModulus) + 0.5);
     const struct {
         Vec3 point;
         Vec3 normal;
@@ -194,8 +212,10 @@ void ParticleSource::DrawOnBoxFace() {
         {{p, q, 1}, {0, 0, 1}},  {{1, q, p}, {1, 0, 0}},  {{q, p, -1}, {0, 0, -1}},
         {{-1, p, q}, {-1, 0, 0}}, {{p, 1, q}, {0, 1, 0}}, {{q, -1, p}, {0, -1, 0}},
     };
-    point = faces[face].point;
-    if (WithNormals()) pointOrientation = OrientationFromNormal(faces[face].normal);
+    SourceSample sample;
+    sample.point = faces[face].point;
+    if (WithNormals()) sample.orientation = OrientationFromNormal(faces[face].normal);
+    return sample;
 }
 
 void ParticleSource::DrawVertex() {

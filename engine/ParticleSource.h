@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/ItemPlacement.h"
 #include "engine/Parameter.h"
@@ -12,6 +13,7 @@ struct ImagePixels;
 struct PointSet;
 struct RotationSet;
 struct TriangleSet;
+struct RandomStream;
 
 // The values are those of the project file and the source menu.
 enum class SourceType : int32_t {
@@ -22,6 +24,13 @@ enum class SourceType : int32_t {
     ObjectVertices = 4,  // at an object's points
     ObjectFaces = 5,     // on an object's polygons, uniformly by area
     Bitmap = 6,          // on an image's pixels, one thousandth of a unit apart
+};
+
+// One drawn point of a source, in its own space (see ParticleSource).
+struct SourceSample {
+    Vec3 point;
+    Quaternion orientation;  // turns +z onto the surface normal there
+    uint32_t color = 0;      // of a drawn pixel: red in the low byte
 };
 
 // Where particles are born (or, for the Assembler, where they go): placed in the world like
@@ -67,6 +76,15 @@ public:
     // Draws the next point into point, pointOrientation and pointColor (see the types). With
     // nothing loaded an object or image source gives the origin, unrotated, colour 0.
     void RandomPoint();
+    // The last drawn point, orientation and colour.
+    SourceSample Sample() const { return {point, pointOrientation, pointColor}; }
+    // The draws one sample takes when the sample depends on its draws alone (the ball, the
+    // sphere, the cube and its faces), so that any thread may draw it from a stream of its
+    // own; none for the types that walk or pick from loaded data.
+    std::optional<uint32_t> IndependentSampleDraws() const;
+    // A sample of one of those four types from the stream, the same as RandomPoint gives from
+    // the same draws; it changes nothing of the source.
+    SourceSample SampleSolid(RandomStream& random) const;
 
     SourceType type = SourceType::EllipseVolume;
     Parameter Ordered{0.0, 0.0, 1.0};     // above 0: vertices, faces and pixels in order
@@ -80,8 +98,8 @@ private:
     void ReleaseAll();
     bool WithNormals() const { return UseNormals.value > 0.0; }
     bool InOrder() const { return Ordered.value > 0.0; }
-    void DrawInSolid();
-    void DrawOnBoxFace();
+    SourceSample SampleInSolid(RandomStream& random) const;
+    SourceSample SampleOnBoxFace(RandomStream& random) const;
     void DrawVertex();
     void DrawOnFaces();
     void DrawPixel();

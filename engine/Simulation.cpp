@@ -95,7 +95,9 @@ void Simulation::RunSubSteps(double dt) {
 // In the order of the keys, largest first (see ActionOrder). Actions that work record by
 // record and follow one another in the list run together, block by block (see BlockRunner):
 // each record meets them in the list's order, and an action that reads other records ends
-// the run before it, so that it finds every record as the actions before it left them.
+// the run before it, so that it finds every record as the actions before it left them. One
+// whose work takes records of the whole group first (GroupThenEachRecord) does so at the
+// start of a run, when nothing of the run has touched a record yet, and then joins the run.
 //
 // The one exception: the clear step alone in its run waits past the actions that leave the
 // accelerations alone (the emitters, mostly) and joins the run after them. It writes nothing
@@ -114,9 +116,13 @@ void Simulation::RunActions(bool lastSubStep) {
         }
         blockRunner_.Begin();
         while (action != nullptr) {
-            if (blockRunner_.HoldsOnly(clearAcceleration_) && !BlockRunner::Admits(*action) &&
-                action->LeavesAccelerationAlone()) {
+            if (WaitsForTheClear(*action)) {
                 action->ApplyToLinkedGroups();
+            } else if (action->Access() == RecordAccess::GroupThenEachRecord) {
+                if (!StartsTheRun(*action)) break;
+                action->PrepareLinkedGroups();
+                [[maybe_unused]] const bool added = blockRunner_.Add(*action);
+                assert(added);
             } else if (!blockRunner_.Add(*action)) {
                 break;
             }
@@ -128,6 +134,18 @@ void Simulation::RunActions(bool lastSubStep) {
         }
         blockRunner_.Run();
     }
+}
+
+bool Simulation::WaitsForTheClear(const ParticleAction& action) const {
+    return blockRunner_.HoldsOnly(clearAcceleration_) && !BlockRunner::Admits(action) &&
+           action.LeavesAccelerationAlone();
+}
+
+// The records are as the actions before the run left them, or wait only for the clear, which
+// touches nothing the action's first part reads or writes when it leaves the accelerations
+// alone.
+bool Simulation::StartsTheRun(const ParticleAction& action) const {
+    return blockRunner_.Empty() || (blockRunner_.HoldsOnly(clearAcceleration_) && action.LeavesAccelerationAlone());
 }
 
 void Simulation::EndStep() {

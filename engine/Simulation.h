@@ -103,6 +103,10 @@ public:
 private:
     void RunSubSteps(double dt);
     void RunActions(bool lastSubStep);
+    // Whether the action runs now, outside the run that holds only the clear step.
+    bool WaitsForTheClear(const ParticleAction& action) const;
+    // Whether a GroupThenEachRecord action may take its records now and join the run.
+    bool StartsTheRun(const ParticleAction& action) const;
     void EndStep();
 
     // Neither list owns its entries.

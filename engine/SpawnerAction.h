@@ -36,6 +36,8 @@ public:
     void UnlinkGroup(ParticleBuffer& buffer) override;
     // Spawn.
     void ApplyToGroup(ParticleBuffer& buffer) override;
+    // WholeGroup: the tests read every record of the test groups.
+    RecordAccess Access() const override { return RecordAccess::WholeGroup; }
     // False: the acceleration test reads the accelerations.
     bool LeavesAccelerationAlone() const override { return false; }
 

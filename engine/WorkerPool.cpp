@@ -30,15 +30,16 @@ void WorkerPool::Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* 
         const std::lock_guard lock(mutex_);
         call_ = call;
         context_ = context;
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
+        for (uint32_t slot = 0; slot <= helpers; ++slot) {
+            shares_[slot].next.store(static_cast<uint32_t>(uint64_t{count} * slot / (helpers + 1)), std::memory_order_relaxed);
+            shares_[slot].end = static_cast<uint32_t>(uint64_t{count} * (slot + 1) / (helpers + 1));
+        }
         helpers_ = helpers;
-        joined_ = 0;
         open_ = true;
         ++job_;
     }
-    for (uint32_t i = 0; i < helpers; ++i) wake_.notify_one();
-    TakeItems();
+    for (uint32_t slot = 1; slot <= helpers; ++slot) wake_[slot].notify_one();
+    TakeItems(0);
     // Every item is taken; close the job and wait for the workers still on theirs.
     std::unique_lock lock(mutex_);
     open_ = false;
@@ -48,8 +49,11 @@ void WorkerPool::Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* 
 void WorkerPool::Start() {
     stopping_ = false;
     workers_.reserve(threadCount_ - 1);
+    shares_ = std::vector<Share>(threadCount_);
+    wake_ = std::vector<std::condition_variable>(threadCount_);
     // A worker waits for a job after the present one: only this thread counts the jobs.
-    for (uint32_t i = 1; i < threadCount_; ++i) workers_.emplace_back([this, seen = job_] { WorkerLoop(seen); });
+    for (uint32_t slot = 1; slot < threadCount_; ++slot)
+        workers_.emplace_back([this, slot, seen = job_] { WorkerLoop(slot, seen); });
 }
 
 void WorkerPool::Stop() {
@@ -57,29 +61,32 @@ void WorkerPool::Stop() {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    for (std::condition_variable& wake : wake_) wake.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
 }
 
-void WorkerPool::WorkerLoop(uint64_t seen) {
+void WorkerPool::WorkerLoop(uint32_t slot, uint64_t seen) {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || (open_ && job_ != seen && joined_ < helpers_); });
+            wake_[slot].wait(lock, [&] { return stopping_ || (open_ && job_ != seen && slot <= helpers_); });
             if (stopping_) return;
             seen = job_;
-            ++joined_;
             ++active_;
         }
-        TakeItems();
+        TakeItems(slot);
         const std::lock_guard lock(mutex_);
         if (--active_ == 0 && !open_) done_.notify_one();
     }
 }
 
-void WorkerPool::TakeItems() {
-    for (uint32_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
-         i = next_.fetch_add(1, std::memory_order_relaxed))
-        call_(context_, i);
+void WorkerPool::TakeItems(uint32_t slot) {
+    const uint32_t slots = helpers_ + 1;
+    for (uint32_t k = 0; k < slots; ++k) {
+        Share& share = shares_[(slot + k) % slots];
+        for (uint32_t i = share.next.fetch_add(1, std::memory_order_relaxed); i < share.end;
+             i = share.next.fetch_add(1, std::memory_order_relaxed))
+            call_(context_, i);
+    }
 }

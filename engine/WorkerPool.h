@@ -38,15 +38,26 @@ private:
     void Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* context);
     void Start();
     void Stop();
-    // Joins every open job after the one numbered seen, until stopped.
-    void WorkerLoop(uint64_t seen);
-    // Takes items of the present job until none is left.
-    void TakeItems();
+    // Joins every open job after the one numbered seen that takes its slot, until stopped.
+    void WorkerLoop(uint32_t slot, uint64_t seen);
+    // Takes the items of the slot's share, then those left in the other shares, until none is
+    // left.
+    void TakeItems(uint32_t slot);
+
+    // A share of the present job's items: slot s (the caller 0, worker w slot w) starts on
+    // the s-th of equal runs of items, so that a thread meets the same records job after job
+    // and finds them in its own cache; a thread done with its share takes from the others.
+    struct alignas(64) Share {
+        std::atomic<uint32_t> next{0};
+        uint32_t end = 0;
+    };
 
     uint32_t threadCount_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable wake_;  // a new job, or stop
+    // Per slot (0 unused): a new job that takes the slot, or stop. Only the workers a job
+    // takes are woken.
+    std::vector<std::condition_variable> wake_;
     std::condition_variable done_;  // the last worker left a closed job
     uint64_t job_ = 0;              // counts the jobs handed over
     bool stopping_ = false;
@@ -54,11 +65,9 @@ private:
     // workers that took part and not for those the machine has not run yet.
     bool open_ = false;
     uint32_t active_ = 0;           // workers that joined the present job and have not left
-    uint32_t joined_ = 0;           // workers that joined the present job
-    uint32_t helpers_ = 0;          // the most workers the present job takes
+    uint32_t helpers_ = 0;          // the workers the present job takes: slots 1 to helpers_
     // The present job; set under the mutex before the workers are woken.
     ItemCall call_ = nullptr;
     void* context_ = nullptr;
-    uint32_t count_ = 0;
-    std::atomic<uint32_t> next_{0};  // the next item to take
+    std::vector<Share> shares_;      // one per thread; the first helpers_ + 1 in use
 };

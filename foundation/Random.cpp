@@ -2,21 +2,32 @@
 
 namespace {
 
-int32_t gSeed = kRandomInitialSeed;
+RandomStream gShared;
 uint32_t gRuntimeState = 1;
+
+constexpr uint64_t kModulus = 2147483647;
+constexpr uint64_t kMultiplier = 16807;
 
 }  // namespace
 
-// Schrage's method: 16807 x seed mod (2^31 - 1) without a product that overflows 32 bits.
-int32_t RandomNext() {
-    const int32_t hi = gSeed / 127773;
-    const int32_t lo = gSeed % 127773;
-    gSeed = 16807 * lo - 2836 * hi;
-    if (gSeed < 0) gSeed += 2147483647;
-    return gSeed;
-}
+RandomStream& SharedRandom() { return gShared; }
 
-void SetRandomSeed(int32_t seed) { gSeed = seed; }
+void SetRandomSeed(int32_t seed) { gShared.seed = seed; }
+
+// Each draw multiplies by 16807 modulo 2^31 - 1 exactly (Schrage's method gives the residue
+// from 0 up for any 32-bit seed, negative ones included), so n draws multiply by 16807^n,
+// and the multiplier's powers repeat with the period 2^31 - 2.
+int32_t RandomSeedAfter(int32_t seed, uint64_t draws) {
+    if (draws == 0) return seed;
+    const int64_t residue = seed % static_cast<int64_t>(kModulus);
+    uint64_t value = static_cast<uint64_t>(residue < 0 ? residue + static_cast<int64_t>(kModulus) : residue);
+    uint64_t power = kMultiplier;
+    for (uint64_t n = draws % (kModulus - 1); n > 0; n >>= 1) {
+        if ((n & 1) != 0) value = value * power % kModulus;
+        power = power * power % kModulus;
+    }
+    return static_cast<int32_t>(value);
+}
 
 int32_t RuntimeRand() {
     gRuntimeState = gRuntimeState * 214013u + 2531011u;

@@ -6,15 +6,40 @@
 // across simulation runs; nothing in the system resets them, tests do.
 
 inline constexpr int32_t kRandomInitialSeed = 123459876;
+// The Park-Miller modulus, 2^31 - 1; RandomNext / kRandomModulus lies in (0, 1).
+inline constexpr double kRandomModulus = 2147483647.0;
 // RandomNext x kRandomUnit lies in (0, 1); RandomNext x kRandomAngle in (0, 2 pi).
 inline constexpr double kRandomUnit = 4.656612875245797e-10;
 inline constexpr double kRandomAngle = 2.9258361598969608e-09;
 
-// The Park-Miller minimal standard generator: 1 to 2147483646.
-int32_t RandomNext();
-inline double RandomUnit() { return RandomNext() * kRandomUnit; }
-inline double RandomAngle() { return RandomNext() * kRandomAngle; }
+// A Park-Miller minimal standard sequence: 1 to 2147483646 from a seed in that range. Work
+// that may run on any thread draws from a stream of its own, started where the shared
+// sequence would stand at its first draw (see RandomSeedAfter), and so draws exactly the
+// numbers it would have drawn from the shared one.
+struct RandomStream {
+    // Schrage's method: 16807 x seed mod (2^31 - 1) without a product that overflows 32 bits.
+    int32_t Next() {
+        const int32_t hi = seed / 127773;
+        const int32_t lo = seed % 127773;
+        seed = 16807 * lo - 2836 * hi;
+        if (seed < 0) seed += 2147483647;
+        return seed;
+    }
+    double Unit() { return Next() * kRandomUnit; }
+    double Angle() { return Next() * kRandomAngle; }
+
+    int32_t seed = kRandomInitialSeed;
+};
+
+// The one shared sequence that every draw in order takes from.
+RandomStream& SharedRandom();
+inline int32_t RandomNext() { return SharedRandom().Next(); }
+inline double RandomUnit() { return SharedRandom().Unit(); }
+inline double RandomAngle() { return SharedRandom().Angle(); }
 void SetRandomSeed(int32_t seed = kRandomInitialSeed);
+// The seed a stream holds after `draws` draws from `seed`, in a few dozen multiplications
+// whatever the count; the seed itself for none.
+int32_t RandomSeedAfter(int32_t seed, uint64_t draws);
 
 // The classic C-runtime linear congruential generator (0 to 32767), which picks points on
 // object faces. Our own, not std::rand, so that a project simulates the same everywhere.

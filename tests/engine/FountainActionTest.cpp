@@ -10,8 +10,10 @@
 #include "engine/HairAction.h"
 #include "engine/ReleaseDeadStep.h"
 #include "engine/SpawnerAction.h"
+#include "foundation/Random.h"
 #include "tests/engine/EmitterFixtures.h"
 #include "tests/engine/ParticleFixtures.h"
+#include "tests/engine/RecordHash.h"
 
 namespace {
 
@@ -490,4 +492,122 @@ TEST(FountainActionTest, AProjectSimulatesTheSameRunAfterRun) {
         EXPECT_EQ(first[i].chainLink, second[i].chainLink);
         EXPECT_EQ(first[i].size, second[i].size);
     }
+}
+
+namespace {
+
+// A fountain of the given source type whose every value that changes a birth's draws or
+// formulas is set, moving and spinning, so that every field of a birth has something to show.
+void SetUpBusyFountain(FountainAction& fountain, SourceType type, bool busy) {
+    fountain.Source.type = type;
+    fountain.Source.Position.SetValues(0.5, -0.25, 2.0);
+    fountain.Source.Size.SetValues(0.3, 0.2, 0.1);
+    if (busy) {
+        fountain.Source.UseNormals.value = 1.0;
+        fountain.MinSizeFactor.value = 0.5;
+        fountain.MaxSizeFactor.value = 2.0;
+        fountain.InheritVelocity.value = 0.75;
+        fountain.UseSourceColor.value = 1.0;
+        fountain.BasisDirection.SetValues(0.4, -0.2, 0.1);
+    }
+}
+
+// Births into a group of 96 records whose records 3, 17 to 40 and 90 are live and 5 killed,
+// so that the births skip records; three steps of 40, 40 and 30 births (the last ones find
+// too few free records).
+struct TwoPartCase {
+    SourceType type;
+    bool busy;
+    double start;  // -2: the second step's births are at -1, the free marker's time
+};
+
+ParticleBuffer OccupiedGroup() {
+    ParticleBuffer group;
+    group.Resize(96);
+    for (uint32_t index : {3u, 90u}) MakeAlive(group.Records()[index], 0.0f, {1, 2, 3}, {0, 1, 0});
+    for (uint32_t index = 17; index <= 40; ++index) MakeAlive(group.Records()[index], 0.0f, {1, 2, 3}, {0, 1, 0});
+    MakeAlive(group.Records()[5], 0.0f, {1, 2, 3}, {0, 1, 0});
+    Kill(group.Records()[5], 0.0f);
+    return group;
+}
+
+}  // namespace
+
+// The two parts a Simulation runs the births in (the records taken for the whole group, then
+// each started from a stream of its own, the blocks in any order) give every record exactly
+// what Emit gives, and leave the shared sequence where Emit leaves it.
+TEST(FountainActionTest, BirthsInTwoPartsGiveWhatEmitGives) {
+    const TwoPartCase cases[] = {
+        {SourceType::EllipseVolume, false, 0.0}, {SourceType::EllipseVolume, true, 0.0},
+        {SourceType::EllipseSurface, false, 0.0}, {SourceType::EllipseSurface, true, 0.0},
+        {SourceType::BoxVolume, false, 0.0},     {SourceType::BoxVolume, true, 0.0},
+        {SourceType::BoxSurface, false, 0.0},    {SourceType::BoxSurface, true, 0.0},
+        {SourceType::EllipseVolume, true, -2.0},
+    };
+    for (const TwoPartCase& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)) + (c.busy ? ", busy" : "") +
+                     ", start " + std::to_string(c.start));
+        FountainAction emitted;
+        FountainAction twoParts;
+        SetUpBusyFountain(emitted, c.type, c.busy);
+        SetUpBusyFountain(twoParts, c.type, c.busy);
+        ParticleBuffer one = OccupiedGroup();
+        ParticleBuffer other = OccupiedGroup();
+        emitted.Reset(c.start);
+        twoParts.Reset(c.start);
+        for (const uint32_t births : {40u, 40u, 30u}) {
+            for (FountainAction* fountain : {&emitted, &twoParts}) {
+                fountain->BirthRate.value = births;
+                fountain->Source.Orientation.SetValues(fountain->time, 0.1, 0.0);
+                fountain->SetTime(fountain->time + 1.0);
+            }
+            ASSERT_EQ(twoParts.Access(), RecordAccess::GroupThenEachRecord);
+            SetRandomSeed(kRandomInitialSeed + births);
+            emitted.Emit(one);
+            const int32_t emittedSeed = SharedRandom().seed;
+
+            SetRandomSeed(kRandomInitialSeed + births);
+            twoParts.PrepareGroup(other);
+            EXPECT_EQ(SharedRandom().seed, emittedSeed);
+            for (uint32_t end = other.Count(); end > 0; end -= std::min(end, 7u))
+                twoParts.ApplyToRecords(other, end - std::min(end, 7u), end);
+            twoParts.FinishGroup(other);
+
+            RecordHash expected, actual;
+            expected.AddGroup(one);
+            actual.AddGroup(other);
+            ASSERT_EQ(actual.Value(), expected.Value()) << births << " births";
+            EXPECT_EQ(other.FirstFreeCandidate(), one.FirstFreeCandidate());
+        }
+    }
+}
+
+// Only a source whose samples depend on their draws alone, without strands, starts its
+// particles in two parts; the Hair and the Spawner start theirs one after another.
+TEST(FountainActionTest, OnlyBirthsThatDrawAloneRunInTwoParts) {
+    const struct {
+        SourceType type;
+        bool strands;
+        RecordAccess access;
+    } cases[] = {
+        {SourceType::EllipseVolume, false, RecordAccess::GroupThenEachRecord},
+        {SourceType::EllipseSurface, false, RecordAccess::GroupThenEachRecord},
+        {SourceType::BoxVolume, false, RecordAccess::GroupThenEachRecord},
+        {SourceType::BoxSurface, false, RecordAccess::GroupThenEachRecord},
+        {SourceType::EllipseVolume, true, RecordAccess::WholeGroup},
+        {SourceType::ObjectVertices, false, RecordAccess::WholeGroup},
+        {SourceType::ObjectFaces, false, RecordAccess::WholeGroup},
+        {SourceType::Bitmap, false, RecordAccess::WholeGroup},
+    };
+    for (const auto& c : cases) {
+        FountainAction fountain;
+        fountain.Source.type = c.type;
+        fountain.UseStrands.value = c.strands ? 1.0 : 0.0;
+        EXPECT_EQ(fountain.Access(), c.access) << "type " << static_cast<int>(c.type) << ", strands " << c.strands;
+    }
+    HairAction hair;
+    hair.UseStrands.value = 0.0;
+    SpawnerAction spawner;
+    EXPECT_EQ(hair.Access(), RecordAccess::WholeGroup);
+    EXPECT_EQ(spawner.Access(), RecordAccess::WholeGroup);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FountainAction.h"
 #include "foundation/Random.h"
 #include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/ParticleFixtures.h"
@@ -462,4 +463,90 @@ TEST_F(SimulationTest, ASceneSimulatesToTheSameStateEveryTime) {
     EXPECT_GT(live, 0);
     EXPECT_EQ(hash.Value(), 0xe8d47d6ce4b38688ull) << std::hex << hash.Value();
     simulation.RemoveGroup(second);
+}
+
+namespace {
+
+// Record by record, between the clear step and the emitters: brings the free records below
+// `below` to life, as a work on each record may.
+class ClaimLowRecords : public ParticleAction {
+public:
+    explicit ClaimLowRecords(uint32_t below) : below_(below) { order = 110; }
+    RecordAccess Access() const override { return RecordAccess::EachRecord; }
+    void ApplyToGroup(ParticleBuffer& buffer) override { ApplyToRecords(buffer, 0, buffer.Count()); }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < std::min(end, below_); ++i)
+            if (IsFree(buffer.Records()[i])) MakeAlive(buffer.Records()[i], -5.0f, {}, {});
+    }
+
+private:
+    uint32_t below_;
+};
+
+}  // namespace
+
+// A Fountain's births take their records once the actions before them are done with theirs:
+// the records the claim brings to life in the same sub-step are not taken, on one thread as
+// on four, and the clear step that waits for the Fountain still clears every record.
+TEST_F(SimulationTest, BirthsTakeTheRecordsTheActionsBeforeThemLeftFree) {
+    for (const uint32_t threads : {1u, 4u}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        ParticleBuffer group;
+        group.Resize(20000);
+        simulation.AddGroup(group);
+        simulation.SetThreadCount(threads);
+        FountainAction fountain;
+        ClaimLowRecords claim(3);
+        fountain.BirthRate.value = 5 * 30.0;
+        for (ParticleAction* action : {static_cast<ParticleAction*>(&fountain), static_cast<ParticleAction*>(&claim)}) {
+            simulation.RegisterAction(*action);
+            action->LinkGroup(group);
+        }
+        simulation.SetTime(0.0);
+        for (ParticleRecord& record : group.Records()) record.acceleration = {1.0, 1.0, 1.0};
+        simulation.AdvanceFrames(1);
+        for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(group.Records()[i].birthTime, -5.0f) << i;
+        for (uint32_t i = 3; i < 8; ++i) EXPECT_NEAR(group.Records()[i].birthTime, 1.0 / 30.0, 1e-7) << i;
+        EXPECT_TRUE(IsFree(group.Records()[8]));
+        for (const ParticleRecord& record : group.Records()) ASSERT_EQ(record.acceleration, Vec3{});
+        for (ParticleAction* action : {static_cast<ParticleAction*>(&fountain), static_cast<ParticleAction*>(&claim)})
+            if (simulation.FindAction(*action) != nullptr) simulation.Actions().RemoveCurrent();
+        simulation.RemoveGroup(group);
+    }
+}
+
+// Only the groups a Fountain reaches have their records taken and their draws made: a group
+// linked at weight 0 ahead of the other leaves the other's births what the Fountain alone
+// gives it from the same seed.
+TEST_F(SimulationTest, BirthsDrawOnlyForTheGroupsTheyReach) {
+    ParticleBuffer skipped;
+    ParticleBuffer reached;
+    skipped.Resize(50);
+    reached.Resize(50);
+    simulation.AddGroup(skipped);
+    simulation.AddGroup(reached);
+    FountainAction fountain;
+    fountain.BirthRate.value = 10 * 30.0;
+    simulation.RegisterAction(fountain);
+    fountain.LinkGroup(skipped);
+    fountain.LinkGroup(reached);
+    fountain.FindLink(skipped)->value = 0.0;
+    SetRandomSeed();
+    simulation.SetTime(0.0);
+    simulation.AdvanceFrames(1);
+
+    FountainAction alone;
+    alone.BirthRate.value = fountain.BirthRate.value;
+    ParticleBuffer expected;
+    expected.Resize(50);
+    SetRandomSeed();
+    alone.Reset(0.0);
+    alone.SetTime(1.0 / 30.0);
+    alone.Emit(expected);
+    for (uint32_t i = 0; i < 50; ++i) {
+        EXPECT_TRUE(IsFree(skipped.Records()[i])) << i;
+        EXPECT_EQ(reached.Details()[i].birthPosition, expected.Details()[i].birthPosition) << i;
+        EXPECT_EQ(reached.Records()[i].velocity, expected.Records()[i].velocity) << i;
+    }
+    if (simulation.FindAction(fountain) != nullptr) simulation.Actions().RemoveCurrent();
 }
