@@ -25,59 +25,80 @@ void WorkerPool::Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* 
     }
     if (workers_.empty()) Start();
     const uint32_t helpers = std::min({count - 1, threads - 1, static_cast<uint32_t>(workers_.size())});
-    {
-        // No worker is on a job now: the last Run waited for every one that joined.
-        const std::lock_guard lock(mutex_);
-        call_ = call;
-        context_ = context;
-        for (uint32_t slot = 0; slot <= helpers; ++slot) {
-            shares_[slot].next.store(static_cast<uint32_t>(uint64_t{count} * slot / (helpers + 1)), std::memory_order_relaxed);
-            shares_[slot].end = static_cast<uint32_t>(uint64_t{count} * (slot + 1) / (helpers + 1));
-        }
-        helpers_ = helpers;
-        open_ = true;
-        ++job_;
+
+    // Handing over: no worker is on a job now (the last Run waited for every one that joined),
+    // and each bed's lock publishes the job to its worker.
+    call_ = call;
+    context_ = context;
+    helpers_ = helpers;
+    for (uint32_t slot = 0; slot <= helpers; ++slot) {
+        shares_[slot].next.store(static_cast<uint32_t>(uint64_t{count} * slot / (helpers + 1)), std::memory_order_relaxed);
+        shares_[slot].end = static_cast<uint32_t>(uint64_t{count} * (slot + 1) / (helpers + 1));
     }
-    for (uint32_t slot = 1; slot <= helpers; ++slot) wake_[slot].notify_one();
+    const uint64_t job = ++job_;
+    openJob_.store(job);
+    WakeBranches(0, job, helpers);
     TakeItems(0);
-    // Every item is taken; close the job and wait for the workers still on theirs.
-    std::unique_lock lock(mutex_);
-    open_ = false;
-    done_.wait(lock, [this] { return active_ == 0; });
+
+    // Closing: every item is taken; wait for the workers still on theirs. A worker counts
+    // itself in before it looks whether the job is open, and the close comes before this
+    // count, so one that finds the job open is counted here.
+    openJob_.store(0);
+    for (uint32_t active = active_.load(); active != 0; active = active_.load()) active_.wait(active);
 }
 
 void WorkerPool::Start() {
-    stopping_ = false;
-    workers_.reserve(threadCount_ - 1);
     shares_ = std::vector<Share>(threadCount_);
-    wake_ = std::vector<std::condition_variable>(threadCount_);
-    // A worker waits for a job after the present one: only this thread counts the jobs.
-    for (uint32_t slot = 1; slot < threadCount_; ++slot)
-        workers_.emplace_back([this, slot, seen = job_] { WorkerLoop(slot, seen); });
+    beds_.clear();
+    for (uint32_t slot = 0; slot < threadCount_; ++slot) beds_.push_back(std::make_unique<Bed>());
+    workers_.reserve(threadCount_ - 1);
+    for (uint32_t slot = 1; slot < threadCount_; ++slot) workers_.emplace_back([this, slot] { WorkerLoop(slot); });
 }
 
 void WorkerPool::Stop() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
+    for (uint32_t slot = 1; slot < beds_.size(); ++slot) {
+        Bed& bed = *beds_[slot];
+        {
+            const std::lock_guard lock(bed.mutex);
+            bed.stopping = true;
+        }
+        bed.wake.notify_one();
     }
-    for (std::condition_variable& wake : wake_) wake.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    beds_.clear();
 }
 
-void WorkerPool::WorkerLoop(uint32_t slot, uint64_t seen) {
-    for (;;) {
+// A slot's branches are handed the jobs in the order the slot is, so a bed's job only grows.
+void WorkerPool::WakeBranches(uint32_t slot, uint64_t job, uint32_t helpers) {
+    for (const uint32_t branch : {2 * slot + 1, 2 * slot + 2}) {
+        if (branch > helpers) return;
+        Bed& bed = *beds_[branch];
         {
-            std::unique_lock lock(mutex_);
-            wake_[slot].wait(lock, [&] { return stopping_ || (open_ && job_ != seen && slot <= helpers_); });
-            if (stopping_) return;
-            seen = job_;
-            ++active_;
+            const std::lock_guard lock(bed.mutex);
+            bed.job = job;
+            bed.helpers = helpers;
         }
-        TakeItems(slot);
-        const std::lock_guard lock(mutex_);
-        if (--active_ == 0 && !open_) done_.notify_one();
+        bed.wake.notify_one();
+    }
+}
+
+void WorkerPool::WorkerLoop(uint32_t slot) {
+    Bed& bed = *beds_[slot];
+    uint64_t seen = 0;
+    for (;;) {
+        uint32_t helpers = 0;
+        {
+            std::unique_lock lock(bed.mutex);
+            bed.wake.wait(lock, [&] { return bed.stopping || bed.job != seen; });
+            if (bed.stopping) return;
+            seen = bed.job;
+            helpers = bed.helpers;
+        }
+        WakeBranches(slot, seen, helpers);
+        active_.fetch_add(1);
+        if (openJob_.load() == seen) TakeItems(slot);
+        if (active_.fetch_sub(1) == 1) active_.notify_one();
     }
 }
 

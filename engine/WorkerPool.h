@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,15 +36,15 @@ public:
 private:
     using ItemCall = void (*)(void* context, uint32_t item);
 
-    void Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* context);
-    void Start();
-    void Stop();
-    // Joins every open job after the one numbered seen that takes its slot, until stopped.
-    void WorkerLoop(uint32_t slot, uint64_t seen);
-    // Takes the items of the slot's share, then those left in the other shares, until none is
-    // left.
-    void TakeItems(uint32_t slot);
-
+    // A worker's own bed: it sleeps on its own lock, so that the workers a job wakes do not
+    // queue for one lock to get up.
+    struct Bed {
+        std::mutex mutex;
+        std::condition_variable wake;
+        uint64_t job = 0;      // the newest job handed to this worker
+        uint32_t helpers = 0;  // the workers that job takes
+        bool stopping = false;
+    };
     // A share of the present job's items: slot s (the caller 0, worker w slot w) starts on
     // the s-th of equal runs of items, so that a thread meets the same records job after job
     // and finds them in its own cache; a thread done with its share takes from the others.
@@ -52,22 +53,30 @@ private:
         uint32_t end = 0;
     };
 
+    void Run(uint32_t count, uint32_t mostThreads, ItemCall call, void* context);
+    void Start();
+    void Stop();
+    // Joins every job handed to the slot, until stopped.
+    void WorkerLoop(uint32_t slot);
+    // Hands the job to the slots below this one in a tree of two branches a slot, so that
+    // waking the helpers takes a few rounds instead of one long round on the caller.
+    void WakeBranches(uint32_t slot, uint64_t job, uint32_t helpers);
+    // Takes the items of the slot's share, then those left in the other shares, until none is
+    // left.
+    void TakeItems(uint32_t slot);
+
     uint32_t threadCount_;
     std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    // Per slot (0 unused): a new job that takes the slot, or stop. Only the workers a job
-    // takes are woken.
-    std::vector<std::condition_variable> wake_;
-    std::condition_variable done_;  // the last worker left a closed job
-    uint64_t job_ = 0;              // counts the jobs handed over
-    bool stopping_ = false;
-    // A worker joins the present job only while it is open, so that the caller waits for the
-    // workers that took part and not for those the machine has not run yet.
-    bool open_ = false;
-    uint32_t active_ = 0;           // workers that joined the present job and have not left
-    uint32_t helpers_ = 0;          // the workers the present job takes: slots 1 to helpers_
-    // The present job; set under the mutex before the workers are woken.
+    std::vector<std::unique_ptr<Bed>> beds_;  // per slot; 0, the caller's, unused
+    uint64_t job_ = 0;                       // counts the jobs handed over
+    // The present job's number while it is open, else 0. A worker joins a job only while it
+    // is open, so that the caller waits for the workers that took part and not for those the
+    // machine has not run yet.
+    std::atomic<uint64_t> openJob_{0};
+    std::atomic<uint32_t> active_{0};  // workers that joined a job and have not left
+    // The present job; set before the workers are woken.
+    uint32_t helpers_ = 0;  // the workers it takes: slots 1 to helpers_
     ItemCall call_ = nullptr;
     void* context_ = nullptr;
-    std::vector<Share> shares_;      // one per thread; the first helpers_ + 1 in use
+    std::vector<Share> shares_;  // one per thread; the first helpers_ + 1 in use
 };
