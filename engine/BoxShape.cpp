@@ -22,9 +22,10 @@ void BoxShape::SetHalfSize(const Vec3& h) {
 }
 
 bool BoxShape::Inside(const Vec3& p, const Vec3& q, ContactRecord* contact) const {
-    // Both tests must hold; the comparisons come first, as most points fail them.
+    // Within the bounding sphere too: strictly within the faces, every |p_i| < h_i, so the
+    // rounded squares, their sums and the root of |p| are each at most those of |halfSize|,
+    // which SetHalfSize keeps as boundingRadius. That test never fails after this one.
     if (!StrictlyWithin(p)) return false;
-    if (!(p.Length() <= boundingRadius)) return false;
     if (contact == nullptr) return true;
     if (WithinClosed(q, halfSize)) {
         *contact = NearestFaceContact(p);
@@ -54,18 +55,20 @@ ContactRecord BoxShape::NearestFaceContact(const Vec3& p) const {
     return {nearest->point, nearest->normal, 1.0};
 }
 
-// The nearest face plane ahead on the ray p + t d, t > 0, looked at in the order +y, -y, +x,
-// -x, +z, -z; a later plane wins only when strictly nearer. p lies strictly inside, so the
-// plane ahead on every axis that d moves along is crossed at a t above 0.
+// The nearest face plane ahead on the ray p + t d, t > 0, looked at on the axes in the order
+// y, x, z; a later plane wins only when strictly nearer. p lies strictly inside, so on an axis
+// that d moves along only the plane that d moves towards is crossed at a t above 0 (the other
+// one's distance has the other sign, its t is below 0): one division an axis, not two.
 ContactRecord BoxShape::ExitContact(const Vec3& p, const Vec3& d) const {
     const Vec3& h = halfSize;
     const struct {
-        double along;   // d's component on the face's axis
-        double offset;  // the plane's distance from p on that axis
+        double along;   // d's component on the axis
+        double offset;  // the distance from p to the plane ahead on that axis
         Vec3 normal;
     } planes[] = {
-        {d.y, h.y - p.y, kPlusY},  {d.y, -h.y - p.y, kMinusY}, {d.x, h.x - p.x, kPlusX},
-        {d.x, -h.x - p.x, kMinusX}, {d.z, h.z - p.z, kPlusZ},  {d.z, -h.z - p.z, kMinusZ},
+        {d.y, d.y > 0.0 ? h.y - p.y : -h.y - p.y, d.y > 0.0 ? kPlusY : kMinusY},
+        {d.x, d.x > 0.0 ? h.x - p.x : -h.x - p.x, d.x > 0.0 ? kPlusX : kMinusX},
+        {d.z, d.z > 0.0 ? h.z - p.z : -h.z - p.z, d.z > 0.0 ? kPlusZ : kMinusZ},
     };
     double best = std::numeric_limits<double>::max();
     Vec3 normal;

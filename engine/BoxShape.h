@@ -5,8 +5,8 @@
 // An axis-aligned box about the origin, from -halfSize to halfSize; its faces count as outside.
 class BoxShape : public ShapeImplementation {
 public:
-    // Inside when -halfSize < p < halfSize on every axis (and within the bounding
-    // sphere). When q lies inside the closed box too, the contact is on the face
+    // Inside when -halfSize < p < halfSize on every axis (which puts p within the bounding
+    // sphere too). When q lies inside the closed box too, the contact is on the face
     // nearest p, with fraction 1. Otherwise it is where the way back from p to q leaves the
     // box, with fraction 1 - t for p + t (q - p); a move shorter than 1e-10 then answers false.
     bool Inside(const Vec3& p, const Vec3& q, ContactRecord* contact) const override;

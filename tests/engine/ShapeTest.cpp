@@ -158,6 +158,34 @@ TEST(BoxShapeTest, AnEnteringMoveMeetsTheFaceItCrossed) {
     ExpectContact(contact, kUntouched.point, kUntouched.normal, kUntouched.fraction);
 }
 
+// Each face, met by a move that also runs along the other two axes, towards their faces
+// ahead and behind: only the plane of the face crossed, and on the side the move goes to, is
+// met.
+TEST(BoxShapeTest, AnEnteringMoveMeetsTheFaceAheadOnItsSide) {
+    struct FaceCase {
+        const char* name;
+        Vec3 p;
+        Vec3 q;
+        Vec3 point;
+        Vec3 normal;
+    };
+    const FaceCase cases[] = {
+        {"+x", {0.5, 0.2, -0.1}, {2.5, 0.4, -0.3}, {1, 0.25, -0.15}, {1, 0, 0}},
+        {"-x", {-0.5, 0.2, -0.1}, {-2.5, 0.4, -0.3}, {-1, 0.25, -0.15}, {-1, 0, 0}},
+        {"+y", {0.2, 0.5, -0.1}, {0.4, 2.5, -0.3}, {0.25, 1, -0.15}, {0, 1, 0}},
+        {"-y", {0.2, -0.5, -0.1}, {0.4, -2.5, -0.3}, {0.25, -1, -0.15}, {0, -1, 0}},
+        {"+z", {0.2, -0.1, 0.5}, {0.4, -0.3, 2.5}, {0.25, -0.15, 1}, {0, 0, 1}},
+        {"-z", {0.2, -0.1, -0.5}, {0.4, -0.3, -2.5}, {0.25, -0.15, -1}, {0, 0, -1}},
+    };
+    BoxShape box;
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactRecord contact;
+        ASSERT_TRUE(box.Inside(c.p, c.q, &contact));
+        ExpectContact(contact, c.point, c.normal, 0.75);
+    }
+}
+
 TEST(BoxShapeTest, AMoveFromWithinPushesOutThroughTheNearestFace) {
     BoxShape box;
     ContactRecord contact;
