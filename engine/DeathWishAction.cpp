@@ -71,7 +71,7 @@ inline bool DeathWishAction::DrawsDeath() const {
     const double p = Probability.value;
     if (p >= 1.0) return true;
     if (p <= 0.0) return false;
-    return RandomNext() / 2147483647.0 <= p;
+    return RandomNext() / kRandomModulus <= p;
 }
 
 RecordAccess DeathWishAction::Access() const {

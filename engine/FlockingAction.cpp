@@ -10,13 +10,12 @@
 namespace {
 
 constexpr double kTolerance = 1e-10;
-constexpr double kRandomRange = 2147483647.0;
 
 // Turns a by a random angle alpha of up to maxDivergence (the first draw) toward a random
 // direction beta about +Z (the second draw): (X, Y, Z) is the unit vector alpha away from
 // +Z, A turns about y by its heading, B about x by its pitch, and A x B takes +Z onto it.
 Vec3 Diverge(const Vec3& a, double maxDivergence) {
-    const double alpha = RandomNext() * maxDivergence / kRandomRange;
+    const double alpha = RandomNext() * maxDivergence / kRandomModulus;
     const double beta = RandomAngle();
     const double x = std::cos(beta) * std::sin(alpha);
     const double y = std::sin(beta) * std::sin(alpha);
@@ -69,7 +68,7 @@ void FlockingAction::ApplyToGroup(ParticleBuffer& buffer) {
         if (!IsLive(record) || BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position))
             continue;
         // One draw for every particle in play, steered or not.
-        const double cutoff = minimumCutoff + cutoffRange * RandomNext() / kRandomRange;
+        const double cutoff = minimumCutoff + cutoffRange * RandomNext() / kRandomModulus;
         Vec3 steering;
         if (!Steering(worldOrigin - record.position, record.velocity, cutoff, steering)) continue;
         if (maxDivergence > 0.0) steering = Diverge(steering, maxDivergence);

@@ -11,7 +11,7 @@ namespace {
 // A gust: a random vector in world space (not about the wind's axis) of length up to
 // |turbulence x forward|, from three draws in the order length, theta, phi.
 Vec3 Gust(double turbulence, double forward) {
-    const double m = RandomNext() * turbulence * forward / 2147483647.0;
+    const double m = RandomNext() * turbulence * forward / kRandomModulus;
     const double theta = RandomAngle();
     const double phi = RandomAngle();
     return {m * std::cos(phi) * std::sin(theta), m * std::sin(phi) * std::sin(theta), m * std::cos(theta)};

@@ -22,7 +22,7 @@ constexpr uint32_t kParticles = 100000;
 constexpr int32_t kViewWidth = 640;
 constexpr int32_t kViewHeight = 480;
 
-double Spread(double range) { return RandomNext() * range / 2147483647.0 - range / 2; }
+double Spread(double range) { return RandomNext() * range / kRandomModulus - range / 2; }
 
 // A view of 640 x 480 looking at a cloud of moving, coloured particles in strands of ten; a
 // tetrahedron for the sub-object particles and a triangle for each polygon particle.
