@@ -151,26 +151,22 @@ std::optional<uint32_t> FountainAction::DrawsPerBirth() const {
     return *sampleDraws + (MinSizeFactor.value == MaxSizeFactor.value ? 0 : 1) + 3;
 }
 
-const FountainAction::PreparedBirths* FountainAction::FindPrepared(const ParticleBuffer& buffer) const {
-    for (const PreparedBirths& births : prepared_)
+FountainAction::PreparedBirths* FountainAction::FindPrepared(const ParticleBuffer& buffer) {
+    for (PreparedBirths& births : prepared_)
         if (births.group == &buffer) return &births;
     return nullptr;
-}
-
-FountainAction::PreparedBirths& FountainAction::PreparedIn(const ParticleBuffer& buffer) {
-    for (PreparedBirths& births : prepared_)
-        if (births.group == &buffer) return births;
-    return prepared_.emplace_back(PreparedBirths{&buffer, {}, 0, 0});
 }
 
 // The records Emit would take: the lowest free ones from the hint on (see Emit). A record
 // born at a time that rounds to the free marker stays free, as it does in Emit.
 void FountainAction::PrepareGroup(ParticleBuffer& buffer) {
-    assert(DrawsPerBirth().has_value());
-    PreparedBirths& births = PreparedIn(buffer);
+    const std::optional<uint32_t> draws = DrawsPerBirth();
+    assert(draws.has_value());
+    PreparedBirths* found = FindPrepared(buffer);
+    PreparedBirths& births = found != nullptr ? *found : prepared_.emplace_back(PreparedBirths{&buffer, {}, 0, 0});
     births.indices.clear();
     births.seed = SharedRandom().seed;
-    births.draws = DrawsPerBirth().value_or(0);
+    births.draws = draws.value_or(0);
     const std::span<const ParticleRecord> records = buffer.Records();
     uint32_t remaining = BirthsInto(buffer);
     uint32_t index = buffer.FirstFreeCandidate();
@@ -207,7 +203,9 @@ void FountainAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint
 }
 
 // The entry stays, so that the next sub-step finds its room.
-void FountainAction::FinishGroup(ParticleBuffer& buffer) { PreparedIn(buffer).indices.clear(); }
+void FountainAction::FinishGroup(ParticleBuffer& buffer) {
+    if (PreparedBirths* births = FindPrepared(buffer)) births->indices.clear();
+}
 
 void FountainAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];

@@ -143,9 +143,8 @@ private:
     uint32_t BirthsInto(const ParticleBuffer& buffer) const;
     // The draws of one birth when births may run in two parts; none otherwise.
     std::optional<uint32_t> DrawsPerBirth() const;
-    const PreparedBirths* FindPrepared(const ParticleBuffer& buffer) const;
-    // The buffer's entry, made when it has none.
-    PreparedBirths& PreparedIn(const ParticleBuffer& buffer);
+    // The buffer's entry, or null when it was never prepared.
+    PreparedBirths* FindPrepared(const ParticleBuffer& buffer);
 
     std::vector<PreparedBirths> prepared_;  // one per group ever prepared, kept for reuse
 };
