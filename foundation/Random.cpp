@@ -5,8 +5,8 @@ namespace {
 RandomStream gShared;
 uint32_t gRuntimeState = 1;
 
-constexpr uint64_t kModulus = 2147483647;
-constexpr uint64_t kMultiplier = 16807;
+constexpr uint64_t kModulus = kParkMillerModulus;
+constexpr uint64_t kMultiplier = kParkMillerMultiplier;
 
 }  // namespace
 

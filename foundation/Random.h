@@ -6,8 +6,11 @@
 // across simulation runs; nothing in the system resets them, tests do.
 
 inline constexpr int32_t kRandomInitialSeed = 123459876;
-// The Park-Miller modulus, 2^31 - 1; RandomNext / kRandomModulus lies in (0, 1).
-inline constexpr double kRandomModulus = 2147483647.0;
+// The Park-Miller generator: each draw multiplies by 16807 modulo 2^31 - 1.
+inline constexpr int32_t kParkMillerModulus = 2147483647;
+inline constexpr int32_t kParkMillerMultiplier = 16807;
+// RandomNext / kRandomModulus lies in (0, 1).
+inline constexpr double kRandomModulus = kParkMillerModulus;
 // RandomNext x kRandomUnit lies in (0, 1); RandomNext x kRandomAngle in (0, 2 pi).
 inline constexpr double kRandomUnit = 4.656612875245797e-10;
 inline constexpr double kRandomAngle = 2.9258361598969608e-09;
@@ -17,12 +20,15 @@ inline constexpr double kRandomAngle = 2.9258361598969608e-09;
 // sequence would stand at its first draw (see RandomSeedAfter), and so draws exactly the
 // numbers it would have drawn from the shared one.
 struct RandomStream {
-    // Schrage's method: 16807 x seed mod (2^31 - 1) without a product that overflows 32 bits.
+    // Schrage's method: 16807 x seed mod (2^31 - 1) without a product that overflows 32 bits,
+    // through the modulus's quotient (127773) and remainder (2836) by the multiplier.
     int32_t Next() {
-        const int32_t hi = seed / 127773;
-        const int32_t lo = seed % 127773;
-        seed = 16807 * lo - 2836 * hi;
-        if (seed < 0) seed += 2147483647;
+        constexpr int32_t q = kParkMillerModulus / kParkMillerMultiplier;
+        constexpr int32_t r = kParkMillerModulus % kParkMillerMultiplier;
+        const int32_t hi = seed / q;
+        const int32_t lo = seed % q;
+        seed = kParkMillerMultiplier * lo - r * hi;
+        if (seed < 0) seed += kParkMillerModulus;
         return seed;
     }
     double Unit() { return Next() * kRandomUnit; }
