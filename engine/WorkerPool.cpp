@@ -69,7 +69,7 @@ void WorkerPool::Stop() {
     beds_.clear();
 }
 
-// A slot's branches are handed the jobs in the order the slot is, so a bed's job only grows.
+// A slot hands its branches the jobs in the order it takes them, so a bed's job only grows.
 void WorkerPool::WakeBranches(uint32_t slot, uint64_t job, uint32_t helpers) {
     for (const uint32_t branch : {2 * slot + 1, 2 * slot + 2}) {
         if (branch > helpers) return;
