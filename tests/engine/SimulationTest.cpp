@@ -498,7 +498,8 @@ TEST_F(SimulationTest, BirthsTakeTheRecordsTheActionsBeforeThemLeftFree) {
         FountainAction fountain;
         ClaimLowRecords claim(3);
         fountain.BirthRate.value = 5 * 30.0;
-        for (ParticleAction* action : {static_cast<ParticleAction*>(&fountain), static_cast<ParticleAction*>(&claim)}) {
+        ParticleAction* const actions[] = {&fountain, &claim};
+        for (ParticleAction* action : actions) {
             simulation.RegisterAction(*action);
             action->LinkGroup(group);
         }
@@ -509,7 +510,7 @@ TEST_F(SimulationTest, BirthsTakeTheRecordsTheActionsBeforeThemLeftFree) {
         for (uint32_t i = 3; i < 8; ++i) EXPECT_NEAR(group.Records()[i].birthTime, 1.0 / 30.0, 1e-7) << i;
         EXPECT_TRUE(IsFree(group.Records()[8]));
         for (const ParticleRecord& record : group.Records()) ASSERT_EQ(record.acceleration, Vec3{});
-        for (ParticleAction* action : {static_cast<ParticleAction*>(&fountain), static_cast<ParticleAction*>(&claim)})
+        for (ParticleAction* action : actions)
             if (simulation.FindAction(*action) != nullptr) simulation.Actions().RemoveCurrent();
         simulation.RemoveGroup(group);
     }
