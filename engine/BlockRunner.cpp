@@ -13,6 +13,10 @@ bool BlockRunner::Admits(const ParticleAction& action) {
     return reached <= 1;
 }
 
+void BlockRunner::Fuse(const ParticleAction& first, const ParticleAction& second, ParticleAction& both) {
+    fusions_.push_back({&first, &second, &both});
+}
+
 void BlockRunner::Begin() {
     run_.clear();
     drawing_ = false;
@@ -45,6 +49,7 @@ void BlockRunner::RunGroup(ParticleBuffer& buffer) {
         for (const auto& link : action->links)
             if (link->group == &buffer && action->Reaches(*link)) applying_.push_back(action);
     }
+    FuseStages();
 
     // Blocks: in index order on this thread when an action draws, else on every worker.
     const uint32_t count = buffer.Count();
@@ -64,6 +69,21 @@ void BlockRunner::RunGroup(ParticleBuffer& buffer) {
     for (ParticleAction* action : applying_) action->FinishGroup(buffer);
 }
 
+void BlockRunner::FuseStages() {
+    stages_.clear();
+    for (size_t i = 0; i < applying_.size(); ++i) {
+        const auto fusion = std::find_if(fusions_.begin(), fusions_.end(), [&](const Fusion& f) {
+            return f.first == applying_[i] && i + 1 < applying_.size() && f.second == applying_[i + 1];
+        });
+        if (fusion == fusions_.end()) {
+            stages_.push_back(applying_[i]);
+        } else {
+            stages_.push_back(fusion->both);
+            ++i;
+        }
+    }
+}
+
 void BlockRunner::RunBlock(ParticleBuffer& buffer, uint32_t begin, uint32_t end) const {
-    for (ParticleAction* action : applying_) action->ApplyToRecords(buffer, begin, end);
+    for (ParticleAction* action : stages_) action->ApplyToRecords(buffer, begin, end);
 }

@@ -39,6 +39,11 @@ public:
     // if it draws random numbers it reaches one group at most, so that its draws follow its
     // own order of groups.
     static bool Admits(const ParticleAction& action);
+    // From now on, wherever `first` comes directly before `second` among the actions a run
+    // applies to a group, the blocks get `both` instead: one action whose work on a record is
+    // that of the two, one after the other. FinishGroup is still that of the two. All three
+    // must outlive the runner.
+    void Fuse(const ParticleAction& first, const ParticleAction& second, ParticleAction& both);
     // Starts an empty run.
     void Begin();
     // Adds the action at the end of the run, when Admits holds and it does not draw random
@@ -54,12 +59,22 @@ public:
     void Run();
 
 private:
+    struct Fusion {
+        const ParticleAction* first;
+        const ParticleAction* second;
+        ParticleAction* both;
+    };
+
     void RunGroup(ParticleBuffer& buffer);
+    // stages_ := applying_ with every fused pair replaced.
+    void FuseStages();
     void RunBlock(ParticleBuffer& buffer, uint32_t begin, uint32_t end) const;
 
     std::vector<ParticleAction*> run_;       // in list order
     bool drawing_ = false;                   // an action of the run draws random numbers
     std::vector<ParticleBuffer*> groups_;    // that the run reaches, scratch
     std::vector<ParticleAction*> applying_;  // the run's actions that reach one group, scratch
+    std::vector<ParticleAction*> stages_;    // what a block of that group gets, scratch
+    std::vector<Fusion> fusions_;
     WorkerPool pool_;
 };

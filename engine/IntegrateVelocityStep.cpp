@@ -5,9 +5,5 @@
 void IntegrateVelocityStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     ParticleRecord* records = buffer.Records().data();
     const double h = dt;
-    for (uint32_t i = begin; i < end; ++i) {
-        ParticleRecord& record = records[i];
-        if (!IsLive(record) || IsFrozen(record)) continue;
-        record.velocity += record.acceleration * h;
-    }
+    for (uint32_t i = begin; i < end; ++i) IntegrateRecord(records[i], h);
 }

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/ParticleBuffer.h"
-
 void ReleaseDeadStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
-    ParticleRecord* records = buffer.Records().data();
     uint32_t lowest = kNoneFreed;
     for (uint32_t i = begin; i < end; ++i) {
-        if (!IsKilled(records[i])) continue;
-        buffer.SetFree(i);
-        lowest = std::min(lowest, i);
+        if (ReleaseRecord(buffer, i)) lowest = std::min(lowest, i);
     }
+    NoteLowestFreed(lowest);
+}
+
+void ReleaseDeadStep::NoteLowestFreed(uint32_t lowest) {
     if (lowest == kNoneFreed) return;
     std::atomic_ref<uint32_t> shared(lowestFreed_);
     uint32_t seen = shared.load(std::memory_order_relaxed);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/ParticleBuffer.h"
 #include "engine/RecordAction.h"
 
 // Returns killed records (birth time -1, death time set) to the free state. The Simulation
@@ -11,14 +12,25 @@
 // which groups get their records back (the Recycler edits their weights).
 class ReleaseDeadStep : public RecordAction {
 public:
+    static constexpr uint32_t kNoneFreed = std::numeric_limits<uint32_t>::max();
+
     ReleaseDeadStep() { order = ActionOrder::kReleaseDead; }
     // Frees the killed records of the range and notes the lowest freed index.
     void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
     // Tells the buffer the lowest index freed in it (NoteFreed).
     void FinishGroup(ParticleBuffer& buffer) override;
 
+    // The work on one record: frees it when it is killed; true when it did.
+    static bool ReleaseRecord(ParticleBuffer& buffer, uint32_t index) {
+        if (!IsKilled(buffer.Records()[index])) return false;
+        buffer.SetFree(index);
+        return true;
+    }
+    // Notes the lowest index that the work on a range freed, kNoneFreed for none, for
+    // FinishGroup; from any thread.
+    void NoteLowestFreed(uint32_t lowest);
+
 private:
-    static constexpr uint32_t kNoneFreed = std::numeric_limits<uint32_t>::max();
     // Lowered from any thread through an atomic reference; FinishGroup reads and resets it.
     uint32_t lowestFreed_ = kNoneFreed;
 };

@@ -11,6 +11,8 @@ Simulation::Simulation() {
     RegisterAction(integrateVelocity_);
     RegisterAction(integratePosition_);
     RegisterAction(colorMix_);
+    blockRunner_.Fuse(integrateVelocity_, integratePosition_, integrateMotion_);
+    blockRunner_.Fuse(colorMix_, releaseStep_, mixAndRelease_);
 }
 
 void Simulation::RegisterAction(ParticleAction& action) {

@@ -6,6 +6,7 @@
 #include "engine/BlockRunner.h"
 #include "engine/ClearAccelerationStep.h"
 #include "engine/ColorMixStep.h"
+#include "engine/FusedSteps.h"
 #include "engine/GeometryCache.h"
 #include "engine/IntegratePositionStep.h"
 #include "engine/IntegrateVelocityStep.h"
@@ -122,5 +123,8 @@ private:
     IntegrateVelocityStep integrateVelocity_;
     IntegratePositionStep integratePosition_;
     ColorMixStep colorMix_;
+    // What the runs give the blocks where the two steps each stands for follow each other.
+    IntegrateMotionStep integrateMotion_{integrateVelocity_, integratePosition_};
+    MixAndReleaseStep mixAndRelease_{releaseStep_};
     BlockRunner blockRunner_;
 };

@@ -80,7 +80,106 @@ std::vector<double> Outcome(uint32_t firstCount, uint32_t secondCount, const std
     return xs;
 }
 
+// x := scale x + offset on every record, counting its blocks and its finishes.
+class Affine : public ParticleAction {
+public:
+    Affine(double scale, double offset) : scale_(scale), offset_(offset) {}
+    RecordAccess Access() const override { return RecordAccess::EachRecord; }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) Map(buffer.Records()[i].position.x);
+        ++blocks;
+    }
+    void FinishGroup(ParticleBuffer&) override { ++finishes; }
+    void Map(double& x) const { x = scale_ * x + offset_; }
+
+    int blocks = 0;
+    int finishes = 0;
+
+private:
+    double scale_;
+    double offset_;
+};
+
+// The work of two Affine actions in one pass.
+class AffinePair : public ParticleAction {
+public:
+    AffinePair(const Affine& first, const Affine& second) : first_(first), second_(second) {}
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) {
+            first_.Map(buffer.Records()[i].position.x);
+            second_.Map(buffer.Records()[i].position.x);
+        }
+        ++blocks;
+    }
+    int blocks = 0;
+
+private:
+    const Affine& first_;
+    const Affine& second_;
+};
+
 }  // namespace
+
+// A fused pair runs as one where its two actions follow each other among what a group gets,
+// and not where they come apart or the other way round; either way the records end as the
+// actions one after the other leave them, and each action still finishes the group.
+TEST(BlockRunnerTest, AFusedPairRunsAsOneWhereItsActionsFollowEachOther) {
+    enum Link { kNone, kSecond, kBoth };
+    const struct Case {
+        const char* name;
+        std::vector<char> order;  // 'a', 'b' and the other action 'c'
+        Link c;                   // the groups c reaches
+        int pairBlocks;           // blocks the fused pair got, of one block a group
+        int aBlocks;
+    } cases[] = {
+        {"a then b", {'a', 'b'}, kNone, 2, 0},
+        {"c between them on both groups", {'a', 'c', 'b'}, kBoth, 0, 2},
+        {"c between them on the second group only", {'a', 'c', 'b'}, kSecond, 1, 1},
+        {"c before them", {'c', 'a', 'b'}, kBoth, 2, 0},
+        {"b then a", {'b', 'a'}, kNone, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleBuffer groups[2];
+        for (ParticleBuffer& group : groups) {
+            group.Resize(10);
+            for (uint32_t i = 0; i < 10; ++i) group.Records()[i].position.x = i;
+        }
+        Affine a(2.0, 1.0);
+        Affine b(3.0, -5.0);
+        Affine other(0.5, 7.0);
+        AffinePair pair(a, b);
+        for (Affine* action : {&a, &b})
+            for (ParticleBuffer& group : groups) action->LinkGroup(group);
+        if (c.c == kBoth) other.LinkGroup(groups[0]);
+        if (c.c == kSecond || c.c == kBoth) other.LinkGroup(groups[1]);
+
+        BlockRunner runner;
+        runner.SetThreadCount(1);
+        runner.Fuse(a, b, pair);
+        runner.Begin();
+        for (char name : c.order) ASSERT_TRUE(runner.Add(name == 'a' ? a : name == 'b' ? b : other));
+        runner.Run();
+
+        EXPECT_EQ(pair.blocks, c.pairBlocks);
+        EXPECT_EQ(a.blocks, c.aBlocks);
+        EXPECT_EQ(b.blocks, c.aBlocks);
+        EXPECT_EQ(a.finishes, 2);
+        EXPECT_EQ(b.finishes, 2);
+        for (int g = 0; g < 2; ++g) {
+            const bool reached = c.c == kBoth || (g == 1 && c.c == kSecond);
+            for (uint32_t i = 0; i < 10; ++i) {
+                double x = i;
+                for (char name : c.order) {
+                    if (name == 'a') a.Map(x);
+                    else if (name == 'b') b.Map(x);
+                    else if (reached) other.Map(x);
+                }
+                EXPECT_EQ(groups[g].Records()[i].position.x, x) << "group " << g << ", record " << i;
+            }
+        }
+    }
+}
 
 // Whatever the runs, each record ends as running the actions one after the other leaves it,
 // and every action draws its numbers in its own order of groups and records.

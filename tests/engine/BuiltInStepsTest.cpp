@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/ClearAccelerationStep.h"
 #include "engine/ColorMixStep.h"
+#include "engine/FusedSteps.h"
 #include "engine/IntegratePositionStep.h"
 #include "engine/IntegrateVelocityStep.h"
 #include "engine/ParticleBuffer.h"
@@ -17,24 +19,25 @@ class BuiltInStepsTest : public ::testing::Test {
 protected:
     enum Index { kFree, kAlive, kDying, kKilled, kFrozen, kCount };
 
-    BuiltInStepsTest() {
-        buffer.Resize(kCount);
+    BuiltInStepsTest() { MakeStates(buffer); }
+
+    static void MakeStates(ParticleBuffer& states) {
+        states.Resize(kCount);
         for (int i = 0; i < kCount; ++i) {
-            ParticleRecord& record = Record(i);
+            ParticleRecord& record = states.Records()[i];
             if (i != kFree) MakeAlive(record, 0.5f, Start(i), {2, 0, 0});
             record.acceleration = {0, 4, 0};
         }
-        Record(kDying).deathTime = 1.0f;
-        Kill(Record(kKilled), 1.0f);
-        Record(kFrozen).flags |= kFrozenFlag;
+        states.Records()[kDying].deathTime = 1.0f;
+        Kill(states.Records()[kKilled], 1.0f);
+        states.Records()[kFrozen].flags |= kFrozenFlag;
     }
-
     static Vec3 Start(int i) { return {0, 0, static_cast<double>(i)}; }
     ParticleRecord& Record(int i) { return buffer.Records()[i]; }
-    // Gives the step a length of 0.25 s, as the Simulation's sub-steps do.
-    static void Advance(ParticleAction& step) {
+    // Gives the step a length of 0.25 s (or another), as the Simulation's sub-steps do.
+    static void Advance(ParticleAction& step, double length = 0.25) {
         step.Reset(1.0);
-        step.SetTime(1.25);
+        step.SetTime(1.0 + length);
     }
 
     ParticleBuffer buffer;
@@ -81,6 +84,44 @@ TEST_F(BuiltInStepsTest, ReleaseFreesOnlyKilledRecords) {
     EXPECT_TRUE(IsLive(Record(kDying)));
     EXPECT_EQ(Record(kDying).deathTime, 1.0f);
     EXPECT_EQ(Record(kAlive).position, Start(kAlive));
+}
+
+// Each fused step against its two steps one after the other, on a record of every state, one
+// with a colour layer, and step lengths of their own for the two integrations.
+TEST_F(BuiltInStepsTest, FusedStepsGiveWhatTheirTwoStepsGiveOneAfterTheOther) {
+    IntegrateVelocityStep velocity;
+    IntegratePositionStep position;
+    ColorMixStep mix;
+    ReleaseDeadStep release;
+    Advance(velocity, 0.25);
+    Advance(position, 0.5);
+    IntegrateMotionStep motion(velocity, position);
+    MixAndReleaseStep mixAndRelease(release);
+
+    auto prepare = [](ParticleBuffer& states) {
+        MakeStates(states);
+        for (ParticleRecord& record : states.Records()) record.baseColor = 0x80402010u;
+        states.Records()[kAlive].colorLayers[ColorLayerValueIndex(0, 1)] = 200;
+        states.Records()[kAlive].colorLayers[ColorLayerWeightIndex(0, 1)] = 128;
+        states.NoteTakenBelow(kCount);
+    };
+    ParticleBuffer apart;
+    prepare(apart);
+    for (RecordAction* step : {static_cast<RecordAction*>(&velocity), static_cast<RecordAction*>(&position),
+                               static_cast<RecordAction*>(&mix), static_cast<RecordAction*>(&release)})
+        step->ApplyToGroup(apart);
+    ParticleBuffer fused;
+    prepare(fused);
+    motion.ApplyToRecords(fused, 0, kCount);
+    mixAndRelease.ApplyToRecords(fused, 0, kCount);
+    release.FinishGroup(fused);
+
+    ExpectFree(fused, kKilled);
+    EXPECT_EQ(fused.FirstFreeCandidate(), uint32_t{kKilled});
+    EXPECT_EQ(fused.FirstFreeCandidate(), apart.FirstFreeCandidate());
+    EXPECT_NE(fused.Records()[kAlive].finalColor, 0x80402010u);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(std::memcmp(&fused.Records()[i], &apart.Records()[i], sizeof(ParticleRecord)), 0) << i;
 }
 
 struct LayerByte {

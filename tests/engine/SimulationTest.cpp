@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/FountainAction.h"
+#include "engine/RecordAction.h"
 #include "foundation/Random.h"
 #include "tests/engine/ActionTestFixture.h"
 #include "tests/engine/ParticleFixtures.h"
@@ -61,6 +62,27 @@ public:
     }
     std::vector<bool> killed;
     std::vector<Vec3> positions;
+};
+
+// Works record by record at any key: keeps what record 0 looks like when it gets there, and
+// kills it when asked.
+class WatchRecordZero : public RecordAction {
+public:
+    WatchRecordZero(int8_t key, bool kills) : kills_(kills) { order = key; }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t) override {
+        if (begin != 0) return;
+        ParticleRecord& record = buffer.Records()[0];
+        velocity = record.velocity;
+        position = record.position;
+        finalColor = record.finalColor;
+        if (kills_) Kill(record, static_cast<float>(time));
+    }
+    Vec3 velocity;
+    Vec3 position;
+    uint32_t finalColor = 0;
+
+private:
+    bool kills_;
 };
 
 // One object, "Probe", that stands still; the registry samples it through this table.
@@ -295,6 +317,30 @@ TEST_F(SimulationTest, ARecordKilledInTheFirstSubStepStaysStillAndIsFreeWhenTheF
     MakeAlive(First(), 0.0f, {1, 2, 3}, {30, 0, 0});
     simulation.AdvanceFrames(1);
     EXPECT_TRUE(IsKilled(First()));
+}
+
+// The built-in steps that follow each other run as one pass, but an action listed between
+// them still sees the first one's work and not the second's: between the two integrations
+// the new velocity and the old position, after the colour mix the new colour, and a record
+// it kills there is still released when the frame ends.
+TEST_F(SimulationTest, AnActionBetweenTwoBuiltInsSeesTheFirstDoneAndNotTheSecond) {
+    ConstantForce force({0, -16, 0});
+    WatchRecordZero between(55, false);
+    WatchRecordZero last(10, true);
+    Activate(force);
+    Activate(between);
+    Activate(last);
+    simulation.SetFramesPerSecond(32.0);
+    simulation.SetTime(0.0);
+    MakeAlive(First(), 0.0f, {0, 1, 0}, {2, 0, 0});
+    First().baseColor = 0x00112233u;
+
+    simulation.AdvanceFrames(1);
+    EXPECT_EQ(between.velocity, (Vec3{2, -0.5, 0}));
+    EXPECT_EQ(between.position, (Vec3{0, 1, 0}));
+    EXPECT_EQ(last.position, (Vec3{0.0625, 0.984375, 0}));
+    EXPECT_EQ(last.finalColor, 0x00112233u);
+    ExpectFree(buffer, 0);
 }
 
 TEST_F(SimulationTest, FramesRoundHalfAwayFromZeroAndTimeSnapsToTheGrid) {
