@@ -14,8 +14,17 @@ struct BoundingShapeSwitch {
         if (usage.Evaluate(t) > 0.0) frame.Evaluate(t);
     }
 
-    // True when the particle at position is outside the region and must be skipped.
-    static bool Excludes(const Parameter& usage, const ItemFrame& frame, const Vec3& position) {
-        return usage.value > 0.0 && !frame.Contains(position);
-    }
+    // The rule for a pass over records, with the switch read once: a pass writes doubles into
+    // the records, and the compiler, unable to tell them from the switch's value, would read
+    // the switch again for every record.
+    class Region {
+    public:
+        Region(const Parameter& usage, const ItemFrame& frame) : on_(usage.value > 0.0), frame_(frame) {}
+        // True when the particle at position is outside the region and must be skipped.
+        bool Excludes(const Vec3& position) const { return on_ && !frame_.Contains(position); }
+
+    private:
+        bool on_;
+        const ItemFrame& frame_;
+    };
 };

@@ -50,8 +50,9 @@ inline void DeathWishAction::Fade(ParticleRecord& record) const {
 }
 
 // Inline: it runs for every live record, and called it costs as much as its work.
-inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision) const {
-    if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) return false;
+inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision,
+                                            const BoundingShapeSwitch::Region& region) const {
+    if (region.Excludes(record.position)) return false;
     const double v = DeathValue.value;
     switch (DeathMethod) {
         case DeathCondition::Age:
@@ -83,6 +84,7 @@ void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
     ParticleRecord* records = buffer.Records().data();
     ParticleCollision* collisions = buffer.Collisions().data();
     bool linked = false;
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
 
     // Deaths: a dying particle fades and is not tested again; a fade that has run its
     // length (or one shorter than the margin, which ends in the sub-step it began) kills.
@@ -91,7 +93,7 @@ void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
         if (!IsLive(record)) continue;
         if (!IsNoTime(record.deathTime)) {
             Fade(record);
-        } else if (MeetsCondition(record, collisions[i]) && DrawsDeath()) {
+        } else if (MeetsCondition(record, collisions[i], region) && DrawsDeath()) {
             if (FadeDuration.value < kTolerance)
                 KillParticle(record, collisions[i]);
             else

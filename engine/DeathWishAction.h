@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/BoundingShapeSwitch.h"
 #include "engine/ItemFrame.h"
 #include "engine/Parameter.h"
 #include "engine/RecordAction.h"
@@ -55,7 +56,8 @@ public:
 
 private:
     void Fade(ParticleRecord& record) const;
-    bool MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision) const;
+    bool MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision,
+                        const BoundingShapeSwitch::Region& region) const;
     bool DrawsDeath() const;
 
     // Set (from any thread, through an atomic reference) by ApplyToRecords when a live

@@ -22,10 +22,11 @@ void DragAction::Reset(double t) {
 void DragAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     ParticleRecord* records = buffer.Records().data();
     const double resistance = -Strength.value;
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
     for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
-        if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
+        if (region.Excludes(record.position)) continue;
         record.acceleration += record.velocity * resistance;
     }
 }

@@ -64,9 +64,9 @@ void FlockingAction::Reset(double t) {
 void FlockingAction::ApplyToGroup(ParticleBuffer& buffer) {
     const double minimumCutoff = MinCutoffSpeed.value;
     const double maxDivergence = MaxDivergence.value;
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
     for (ParticleRecord& record : buffer.Records()) {
-        if (!IsLive(record) || BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position))
-            continue;
+        if (!IsLive(record) || region.Excludes(record.position)) continue;
         // One draw for every particle in play, steered or not.
         const double cutoff = minimumCutoff + cutoffRange * RandomNext() / kRandomModulus;
         Vec3 steering;

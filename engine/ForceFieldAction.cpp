@@ -65,9 +65,10 @@ void ForceFieldAction::ApplyToGroup(ParticleBuffer& buffer) {
     const Vec3 origin = worldOrigin;
     const double strength = Strength.value;
     const double exponent = FalloffExponent.value;
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
     for (ParticleRecord& record : buffer.Records()) {
         if (!IsLive(record)) continue;
-        if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
+        if (region.Excludes(record.position)) continue;
         const FieldDistance field = DistanceFrom(shape, record.position, origin, n);
         if (field.distance <= 0.0) continue;
         // The 1 keeps the push finite at the field: Strength just off it.

@@ -27,10 +27,11 @@ void GravityAction::Reset(double t) {
 void GravityAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     ParticleRecord* records = buffer.Records().data();
     const Vec3 pull = gravityVector;
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
     for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
-        if (BoundingShapeSwitch::Excludes(BoundingShapeUsage, BoundingShape, record.position)) continue;
+        if (region.Excludes(record.position)) continue;
         record.acceleration += pull;
     }
 }

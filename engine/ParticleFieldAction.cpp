@@ -27,10 +27,10 @@ void ParticleFieldAction::ApplyToGroup(ParticleBuffer& buffer) {
     positions_.clear();
     collected_.reserve(records.size());
     positions_.reserve(records.size());
+    const BoundingShapeSwitch::Region region(UseBoundingShape, BoundingShape);
     for (uint32_t i = 0; i < records.size(); ++i) {
         const ParticleRecord& record = records[i];
-        if (!IsLive(record) || BoundingShapeSwitch::Excludes(UseBoundingShape, BoundingShape, record.position))
-            continue;
+        if (!IsLive(record) || region.Excludes(record.position)) continue;
         collected_.push_back(i);
         positions_.push_back(record.position);
     }

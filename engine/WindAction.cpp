@@ -52,9 +52,10 @@ void WindAction::ApplyToGroup(ParticleBuffer& buffer) {
     const Vec3 origin = worldOrigin;
     const Vec3 along = axis;
     const Vec3 push = along * forward;
+    const BoundingShapeSwitch::Region region(UseBoundingShape, BoundingShape);
     for (ParticleRecord& record : buffer.Records()) {
         if (!IsLive(record)) continue;
-        if (BoundingShapeSwitch::Excludes(UseBoundingShape, BoundingShape, record.position)) continue;
+        if (region.Excludes(record.position)) continue;
         Vec3 a = push;
         if (turbulence != 0.0) a += Gust(turbulence, forward);
         // r x axis is the particle's offset from the axis turned a quarter turn about it (its
