@@ -21,15 +21,16 @@ public:
     // which stay in the L2 cache only).
     static constexpr uint32_t kBlockRecords = 64;
     // A worker takes this many records at a time: few enough that the last items even out
-    // the workers' shares, enough that taking one costs nothing beside its work. An item's
-    // records (144 KiB), collisions (16 KiB) and details (64 KiB) are whole numbers of cache
-    // lines, and every array starts on a line (see ParticleBuffer), so no two workers ever
-    // write to one line.
-    static constexpr uint32_t kItemRecords = 16 * kBlockRecords;
+    // the workers' shares, and that work gathered on a few records (a frame's births lie
+    // together, on the records its deaths freed) is shared out too; enough that taking one
+    // costs nothing beside its work. An item's records (36 KiB), collisions (4 KiB) and
+    // details (16 KiB) are whole numbers of cache lines, and every array starts on a line
+    // (see ParticleBuffer), so no two workers ever write to one line.
+    static constexpr uint32_t kItemRecords = 4 * kBlockRecords;
     // Each thread of a run gets at least this many records of a group; below twice as many
     // the group runs on the calling thread alone, since waking a worker costs more than it
     // saves there.
-    static constexpr uint32_t kLeastThreadRecords = 4 * kItemRecords;
+    static constexpr uint32_t kLeastThreadRecords = 64 * kBlockRecords;
 
     // See WorkerPool::SetThreadCount.
     void SetThreadCount(uint32_t count) { pool_.SetThreadCount(count); }
