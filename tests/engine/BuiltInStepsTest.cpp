@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/ClearAccelerationStep.h"
@@ -107,8 +108,7 @@ TEST_F(BuiltInStepsTest, FusedStepsGiveWhatTheirTwoStepsGiveOneAfterTheOther) {
     };
     ParticleBuffer apart;
     prepare(apart);
-    for (RecordAction* step : {static_cast<RecordAction*>(&velocity), static_cast<RecordAction*>(&position),
-                               static_cast<RecordAction*>(&mix), static_cast<RecordAction*>(&release)})
+    for (RecordAction* step : std::initializer_list<RecordAction*>{&velocity, &position, &mix, &release})
         step->ApplyToGroup(apart);
     ParticleBuffer fused;
     prepare(fused);
