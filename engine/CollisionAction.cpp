@@ -35,6 +35,59 @@ Vec3 FrictionChange(const Vec3& n, const Vec3& vT, double vn, double roughness) 
     return e1 * (u.Dot(e1) * roughness * vn) + e2 * (u.Dot(e2) * roughness * vn);
 }
 
+// Which live particles may touch the collider in a sub-step, with what the test reads copied
+// out of the collider when a pass begins: the collision colour's byte stores into the records
+// could change the frame's members as far as the compiler can tell, so read through the frame
+// every one of them was loaded again for every record. Only a box rules particles out (a
+// position outside it or on its faces, where its contact test would fail at once); a
+// degenerate frame rules out every one.
+class ContactCandidates {
+public:
+    explicit ContactCandidates(const ItemFrame& frame) : frame_(frame) {
+        if (frame.degenerate) {
+            kind_ = Kind::None;
+        } else if (frame.shape.Type() != ShapeType::Box) {
+            kind_ = Kind::Any;
+        } else {
+            box_ = &static_cast<const BoxShape&>(frame.shape.Implementation());
+            kind_ = frame.Unrotated() ? Kind::AxisBox : Kind::TurnedBox;
+            offset_ = frame.negatedPosition;
+            low_ = -box_->halfSize;
+            high_ = box_->halfSize;
+        }
+    }
+
+    bool MayTouch(const Vec3& position) const {
+        switch (kind_) {
+            case Kind::None:
+                return false;
+            case Kind::Any:
+                return true;
+            case Kind::AxisBox:
+                return WithinBox(position + offset_);
+            case Kind::TurnedBox:
+                return box_->StrictlyWithin(frame_.ToShapeSpace(position));
+        }
+        return true;
+    }
+
+private:
+    enum class Kind { None, Any, AxisBox, TurnedBox };
+
+    // The box's StrictlyWithin on the point in shape space. Unrotated, that point is
+    // position + offset with +0 added (which no comparison tells from -0), and for a position
+    // that is not finite it is NaN, which fails every comparison just as the infinity or NaN
+    // of position + offset does.
+    bool WithinBox(const Vec3& p) const {
+        return low_.x < p.x && p.x < high_.x && low_.y < p.y && p.y < high_.y && low_.z < p.z && p.z < high_.z;
+    }
+
+    const ItemFrame& frame_;
+    const BoxShape* box_ = nullptr;
+    Kind kind_ = Kind::Any;
+    Vec3 offset_, low_, high_;
+};
+
 }  // namespace
 
 CollisionAction::CollisionAction() {
@@ -84,22 +137,6 @@ RecordAccess CollisionAction::Access() const {
     return Stickiness.value > 0.0 || !stuck_.empty() ? RecordAccess::WholeGroup : RecordAccess::EachRecord;
 }
 
-inline bool CollisionAction::MissesBox(const ParticleRecord& record) const {
-    if (BoundingShape.shape.Type() != ShapeType::Box) return false;
-    const auto& box = static_cast<const BoxShape&>(BoundingShape.shape.Implementation());
-    return !box.StrictlyWithin(BoundingShape.ToShapeSpace(record.position));
-}
-
-// Inline, with the box's first test: it runs for every live record, most of which are
-// outside a box collider, and the call of ResolveContacts costs more than that test.
-inline void CollisionAction::CollideParticle(ParticleBuffer& buffer, uint32_t index) {
-    const ParticleRecord& record = buffer.Records()[index];
-    // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
-    if (IsFrozen(record)) return;
-    const bool responded = !BoundingShape.degenerate && !MissesBox(record) && ResolveContacts(buffer, index);
-    if (!responded) buffer.Collisions()[index].contact = nullptr;
-}
-
 void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     // Stuck particles: moved before any particle of any group is resolved, as the resolving
     // leaves stuck (frozen) particles alone. When nothing is stuck and nothing can stick the
@@ -108,12 +145,16 @@ void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
         RunStuckPass();
         stuckPassDue_ = false;
     }
+    const ContactCandidates candidates(BoundingShape);
     ParticleRecord* records = buffer.Records().data();
     ParticleCollision* collisions = buffer.Collisions().data();
     for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
-        CollideParticle(buffer, i);
+        // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
+        // Any other loses it unless a response runs.
+        if (!IsFrozen(record) && !(candidates.MayTouch(record.position) && ResolveContacts(buffer, i)))
+            collisions[i].contact = nullptr;
         FadeCollisionColor(record, collisions[i]);
     }
 }

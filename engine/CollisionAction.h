@@ -37,8 +37,10 @@ public:
     // WholeGroup while a particle is stuck or Stickiness could stick one (the stuck pass
     // moves records of every linked group), EachRecord otherwise.
     RecordAccess Access() const override;
-    // The stuck pass, at the first call of a sub-step; then CollideParticle and the collision
-    // colour's fade for every live record of the range, in index order.
+    // The stuck pass, at the first call of a sub-step; then, for every live record of the
+    // range in index order, the contact passes (a particle that is not frozen and could touch
+    // the shape; one that did not touch it loses its contact record) and the collision
+    // colour's fade.
     void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
 
     // The velocity of the collider's surface at a world point: the frame's linear velocity
@@ -68,18 +70,12 @@ private:
         uint32_t index;
     };
 
-    // One live particle: a particle that is not frozen is resolved against the shape; one
-    // that did not touch it loses its contact record.
-    void CollideParticle(ParticleBuffer& buffer, uint32_t index);
-    // Whether the collider is a box and the particle's position lies outside it (or on its
-    // surface): the box's first test, which answers most particles without ResolveContacts.
-    bool MissesBox(const ParticleRecord& record) const;
     // Moves every stuck particle with the surface at its contact point, and lets go of those
     // pulled away by Stickiness or more; forgets dead ones and ones without a contact. It runs
     // once a sub-step, before the first particle is resolved.
     void RunStuckPass();
-    // The up to 11 contact passes along the particle's path; true when a response ran. The
-    // particle must not be one that MissesBox.
+    // The up to 11 contact passes along the particle's path; true when a response ran. Not
+    // for a degenerate frame.
     bool ResolveContacts(ParticleBuffer& buffer, uint32_t index);
     // The response at a world contact point q with unit normal n, where f is the fraction of
     // the sub-step's path already used; may stick the particle to the surface.

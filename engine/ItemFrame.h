@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/ItemPlacement.h"
 #include "engine/Parameter.h"
 #include "engine/Shape.h"
@@ -52,6 +50,9 @@ public:
     }
     // worldOrientation.RotateVector(v), from the inverse taken at the evaluation.
     Vec3 TurnToWorld(const Vec3& v) const { return Turn(worldOrientation, worldInverse_, v); }
+    // Whether the frame is unrotated, as last placed: Turn then gives a finite vector back
+    // with each -0 made +0, and a vector that is not finite as NaN.
+    bool Unrotated() const { return unrotated_; }
     // Shape::LoadObject.
     bool LoadShapeObject(const char* fileName, GeometryCache& cache) { return shape.LoadObject(fileName, cache); }
 
@@ -66,10 +67,12 @@ private:
     // give then (every other term is a zero), so adding +0 gives the same bits without them.
     // A vector that is not finite takes the products, which make it NaN.
     Vec3 Turn(const Quaternion& q, const Quaternion& inverse, const Vec3& v) const {
-        if (unrotated_ && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
-            return {v.x + 0.0, v.y + 0.0, v.z + 0.0};
+        if (unrotated_ && AllFinite(v)) return {v.x + 0.0, v.y + 0.0, v.z + 0.0};
         return TurnByProducts(q, inverse, v);
     }
+    // x - x is +0 for a finite x and NaN for an infinity or NaN, so the sum is 0 exactly when
+    // every component is finite: one test for the three instead of three classifications.
+    static bool AllFinite(const Vec3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0; }
     // q.RotateVector(v, inverse), out of line: inlined, its products made the compiler pass
     // every turned vector through memory.
     static Vec3 TurnByProducts(const Quaternion& q, const Quaternion& inverse, const Vec3& v);

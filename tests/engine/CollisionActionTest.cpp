@@ -206,6 +206,42 @@ TEST_F(CollisionActionTest, AContactOutsideThePathNeverMovesAParticleBackwards) 
     }
 }
 
+// A box of half sizes (2, 1, 0.5) at (3, 0, 0) lies along x unturned and along z turned a
+// quarter about y; each particle falls 0.5 in the frame. Only a path that ends strictly
+// within the box's faces meets it; any other particle keeps its motion and loses its contact.
+TEST_F(CollisionActionTest, OnlyAPathEndingWithinThePlacedBoxMeetsIt) {
+    const struct {
+        const char* name;
+        double heading;
+        Vec3 start;
+        bool meets;
+    } cases[] = {
+        {"unturned, over the box", 0.0, {4.5, 1.25, 0}, true},
+        {"unturned, beside it", 0.0, {3, 1.25, 1.5}, false},
+        {"turned, over the box", kPi / 2, {3, 1.25, 1.5}, true},
+        {"turned, beside it", kPi / 2, {4.5, 1.25, 0}, false},
+        {"ending on the top face", 0.0, {3, 1.5, 0}, false},
+        {"ending below the box", 0.0, {3, -1.25, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetShape(ShapeType::Box, {2, 1, 0.5});
+        collision.BoundingShape.Position.SetValues(3, 0, 0);
+        collision.BoundingShape.Orientation.SetValues(c.heading, 0, 0);
+        ParticleRecord& record = Launch(c.start, {0, -16, 0});
+        LastCollision().contact = &buffer.ContactSlot(0);
+
+        simulation.AdvanceFrames(1);
+        EXPECT_EQ(LastCollision().contact != nullptr, c.meets);
+        if (c.meets) {
+            EXPECT_GT(record.velocity.y, 0.0);
+        } else {
+            EXPECT_EQ(record.velocity, (Vec3{0, -16, 0}));
+            EXPECT_EQ(record.position, (c.start + Vec3{0, -0.5, 0}));
+        }
+    }
+}
+
 TEST_F(CollisionActionTest, ADegenerateColliderStopsNothing) {
     SetShape(ShapeType::Sphere, {1, 0, 1});  // the radius is 1, but the frame is flat
     ParticleRecord& record = Launch({0, 1.25, 0}, {0, -16, 0});
