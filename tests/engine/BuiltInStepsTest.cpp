@@ -170,4 +170,37 @@ TEST(ColorMixStepTest, LayersMixOverTheBaseWithTruncatingDivision) {
     }
 }
 
+// Every value and weight on each layer over a few bases, each channel with its own three
+// bytes, against the blend worked out channel by channel: the channels blend side by side, so
+// a channel read from or written to the wrong place, or a blend that wraps, shows here.
+TEST(ColorMixStepTest, EveryValueAndWeightBlendsEachChannelByItself) {
+    const int bases[] = {0, 1, 127, 128, 254, 255};
+    ParticleRecord record;
+    for (int k = 0; k < kColorLayerCount; ++k) {
+        for (const int base : bases) {
+            for (int value = 0; value < 256; ++value) {
+                for (int weight = 0; weight < 256; ++weight) {
+                    record.colorLayers.fill(0);
+                    record.baseColor = 0;
+                    uint32_t expected = 0;
+                    for (int c = 0; c < kColorChannelCount; ++c) {
+                        // Channel c takes the bytes of the cases 64 x c further on.
+                        const int b = (base + 64 * c) & 255, v = (value + 64 * c) & 255, w = (weight + 64 * c) & 255;
+                        record.baseColor |= static_cast<uint32_t>(b) << (8 * c);
+                        record.colorLayers[ColorLayerValueIndex(c, k)] = static_cast<uint8_t>(v);
+                        record.colorLayers[ColorLayerWeightIndex(c, k)] = static_cast<uint8_t>(w);
+                        expected |= static_cast<uint32_t>((b * (255 - w) + v * w) / 255) << (8 * c);
+                    }
+                    ColorMixStep::MixRecord(record);
+                    if (record.finalColor != expected) {
+                        ADD_FAILURE() << "layer " << k << " base " << base << " value " << value << " weight "
+                                      << weight << std::hex << ": 0x" << record.finalColor << " for 0x" << expected;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
