@@ -41,30 +41,12 @@ void DeathWishAction::KillParticle(ParticleRecord& record, ParticleCollision& co
 
 // The transparency layer rises from 0 to 255 over the fade. A fade of no length is over at
 // once: nothing is laid, and the kill follows in the same sub-step.
-inline void DeathWishAction::Fade(ParticleRecord& record) const {
-    if (FadeDuration.value <= kTolerance) return;
-    const double x = (time - record.deathTime) / FadeDuration.value;
+inline void DeathWishAction::Fade(ParticleRecord& record, const Pass& pass) const {
+    if (pass.fadeDuration <= kTolerance) return;
+    const double x = (pass.now - record.deathTime) / pass.fadeDuration;
     if (x > 1.0) return;
     record.colorLayers[ColorLayerValueIndex(kFadeChannel, kFadeLayer)] = 255;
     record.colorLayers[ColorLayerWeightIndex(kFadeChannel, kFadeLayer)] = static_cast<uint8_t>(static_cast<int>(x * 255.0));
-}
-
-// Inline: it runs for every live record, and called it costs as much as its work.
-inline bool DeathWishAction::MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision,
-                                            const BoundingShapeSwitch::Region& region) const {
-    if (region.Excludes(record.position)) return false;
-    const double v = DeathValue.value;
-    switch (DeathMethod) {
-        case DeathCondition::Age:
-            return time > record.birthTime + v - kTimeMargin;
-        case DeathCondition::CollisionAge:
-            return !IsNoTime(collision.collisionTime) && time > collision.collisionTime + v - kTimeMargin;
-        case DeathCondition::Slowness:
-            return record.velocity.Length() < v + kTolerance;
-        case DeathCondition::Quickness:
-            return record.velocity.Length() > v - kTolerance;
-    }
-    return false;
 }
 
 // One draw per particle that meets the condition, at every test; certain outcomes draw none.
@@ -80,30 +62,55 @@ RecordAccess DeathWishAction::Access() const {
     return p >= 1.0 || p <= 0.0 ? RecordAccess::EachRecord : RecordAccess::EachRecordDrawing;
 }
 
-void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+// Deaths: a dying particle fades and is not tested again; a fade that has run its length (or
+// one shorter than the margin, which ends in the sub-step it began) kills.
+template <typename Condition>
+void DeathWishAction::TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end, const Pass& pass,
+                                  Condition meets) {
     ParticleRecord* records = buffer.Records().data();
     ParticleCollision* collisions = buffer.Collisions().data();
     bool linked = false;
-    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
-
-    // Deaths: a dying particle fades and is not tested again; a fade that has run its
-    // length (or one shorter than the margin, which ends in the sub-step it began) kills.
     for (uint32_t i = begin; i < end; ++i) {
         ParticleRecord& record = records[i];
         if (!IsLive(record)) continue;
         if (!IsNoTime(record.deathTime)) {
-            Fade(record);
-        } else if (MeetsCondition(record, collisions[i], region) && DrawsDeath()) {
-            if (FadeDuration.value < kTolerance)
+            Fade(record, pass);
+        } else if (!pass.region.Excludes(record.position) && meets(record, collisions[i]) && DrawsDeath()) {
+            if (pass.fadeDuration < kTolerance)
                 KillParticle(record, collisions[i]);
             else
-                record.deathTime = static_cast<float>(time);
+                record.deathTime = static_cast<float>(pass.now);
         }
-        if (!IsNoTime(record.deathTime) && time > record.deathTime + FadeDuration.value - kTimeMargin)
+        if (!IsNoTime(record.deathTime) && pass.now > record.deathTime + pass.fadeDuration - kTimeMargin)
             KillParticle(record, collisions[i]);
         linked |= IsLive(record) && record.chainLink >= 0;
     }
     if (linked) std::atomic_ref<bool>(linksSeen_).store(true, std::memory_order_relaxed);
+}
+
+void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    const Pass pass{time, FadeDuration.value, BoundingShapeSwitch::Region(BoundingShapeUsage, BoundingShape)};
+    const double v = DeathValue.value, now = time;
+    switch (DeathMethod) {
+        case DeathCondition::Age:
+            return TestRecords(buffer, begin, end, pass, [=](const ParticleRecord& record, const ParticleCollision&) {
+                return now > record.birthTime + v - kTimeMargin;
+            });
+        case DeathCondition::CollisionAge:
+            return TestRecords(buffer, begin, end, pass, [=](const ParticleRecord&, const ParticleCollision& collision) {
+                return !IsNoTime(collision.collisionTime) && now > collision.collisionTime + v - kTimeMargin;
+            });
+        case DeathCondition::Slowness:
+            return TestRecords(buffer, begin, end, pass, [=](const ParticleRecord& record, const ParticleCollision&) {
+                return record.velocity.Length() < v + kTolerance;
+            });
+        case DeathCondition::Quickness:
+            return TestRecords(buffer, begin, end, pass, [=](const ParticleRecord& record, const ParticleCollision&) {
+                return record.velocity.Length() > v - kTolerance;
+            });
+    }
+    // Any other condition never holds; the fades and kills of dying particles go on.
+    TestRecords(buffer, begin, end, pass, [](const ParticleRecord&, const ParticleCollision&) { return false; });
 }
 
 void DeathWishAction::FinishGroup(ParticleBuffer& buffer) {

@@ -55,9 +55,20 @@ public:
     Parameter BoundingShapeUsage{0.0, 0.0, 1.0};  // above 0: only particles inside are tested
 
 private:
-    void Fade(ParticleRecord& record) const;
-    bool MeetsCondition(const ParticleRecord& record, const ParticleCollision& collision,
-                        const BoundingShapeSwitch::Region& region) const;
+    // What a pass over records reads of the action, copied out when it begins: the fade's
+    // byte stores into the records could change the action's members as far as the compiler
+    // can tell, so it read them again for every record.
+    struct Pass {
+        double now;           // the action's time
+        double fadeDuration;  // FadeDuration's
+        BoundingShapeSwitch::Region region;
+    };
+
+    // The fades, tests and kills of a range with the death condition given as a function of
+    // the record and its collision: one loop for each condition, with no switch in it.
+    template <typename Condition>
+    void TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end, const Pass& pass, Condition meets);
+    void Fade(ParticleRecord& record, const Pass& pass) const;
     bool DrawsDeath() const;
 
     // Set (from any thread, through an atomic reference) by ApplyToRecords when a live
