@@ -116,6 +116,7 @@ TEST(ItemFrameTest, ShapeSpaceGivesTheQuaternionProductsBitForBit) {
     const Vec3 points[] = {
         {0.0, -0.0, 0.0},  {-0.0, -0.0, -0.0}, {0.25, -1.5, 1.0},     {1e-310, -1e-310, 5e-324},
         {1e300, -1e300, 3}, {inf, 0.0, 1.0},    {0.0, -inf, -0.0},     {std::nan(""), 1.0, 2.0},
+        {1.0, 2.0, -inf},
     };
     const struct {
         const char* name;
