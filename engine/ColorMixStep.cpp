@@ -31,6 +31,13 @@ constexpr uint64_t LayerWeightBytes(int k, int j) {
     return mask;
 }
 
+// Whether the three layers' weight bytes make up `weights` in each of the three words.
+constexpr bool LayersMakeUp(uint64_t weights) {
+    for (int j = 0; j < 3; ++j)
+        if ((LayerWeightBytes(0, j) | LayerWeightBytes(1, j) | LayerWeightBytes(2, j)) != weights) return false;
+    return true;
+}
+
 }  // namespace
 
 // For each layer in order and each channel: weight 0 keeps the channel, 255 replaces it with
@@ -41,6 +48,7 @@ constexpr uint64_t LayerWeightBytes(int k, int j) {
 // skipped whole. A channel stays within 0..255 throughout.
 uint32_t ColorMixStep::MixedColor(const ParticleRecord& record) {
     static_assert(std::endian::native == std::endian::little);
+    static_assert(LayersMakeUp(kWeightBytes));  // the mask HasLayerWeight tests first
     ChannelBytes base;
     std::memcpy(&base, &record.baseColor, sizeof(base));
     ChannelLanes channels = __builtin_convertvector(base, ChannelLanes);

@@ -27,8 +27,8 @@ private:
     static constexpr uint64_t kWeightBytes = 0xff00ff00ff00ff00ull;
 
     // With every weight 0 each blend gives back its channel exactly (see MixedColor), so the
-    // mix is the base colour itself; most records carry no layer, and this skips their
-    // twelve divisions.
+    // mix is the base colour itself; most records carry no layer, and this skips the call
+    // and its blends.
     static bool HasLayerWeight(const ParticleRecord& record) {
         return ((LayerWord(record, 0) | LayerWord(record, 1) | LayerWord(record, 2)) & kWeightBytes) != 0;
     }
