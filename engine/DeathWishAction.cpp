@@ -89,8 +89,8 @@ void DeathWishAction::TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32
 }
 
 void DeathWishAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
-    const Pass pass{time, FadeDuration.value, BoundingShapeSwitch::Region(BoundingShapeUsage, BoundingShape)};
-    const double v = DeathValue.value, now = time;
+    const double now = time, v = DeathValue.value;
+    const Pass pass{now, FadeDuration.value, BoundingShapeSwitch::Region(BoundingShapeUsage, BoundingShape)};
     switch (DeathMethod) {
         case DeathCondition::Age:
             return TestRecords(buffer, begin, end, pass, [=](const ParticleRecord& record, const ParticleCollision&) {
