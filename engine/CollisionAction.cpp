@@ -74,10 +74,11 @@ public:
 private:
     enum class Kind { None, Any, AxisBox, TurnedBox };
 
-    // The box's StrictlyWithin on the point in shape space. Unrotated, that point is
-    // position + offset with +0 added (which no comparison tells from -0), and for a position
-    // that is not finite it is NaN, which fails every comparison just as the infinity or NaN
-    // of position + offset does.
+    // The box's StrictlyWithin on the point in shape space, against the bounds copied out
+    // (StrictlyWithin called on a copy of the box took a seventh more instructions a record
+    // in the pass). Unrotated, that point is position + offset with +0 added (which no
+    // comparison tells from -0), and for a position that is not finite it is NaN, which fails
+    // every comparison just as the infinity or NaN of position + offset does.
     bool WithinBox(const Vec3& p) const {
         return low_.x < p.x && p.x < high_.x && low_.y < p.y && p.y < high_.y && low_.z < p.z && p.z < high_.z;
     }
