@@ -83,7 +83,8 @@ void DeathWishAction::TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32
         }
         if (!IsNoTime(record.deathTime) && pass.now > record.deathTime + pass.fadeDuration - kTimeMargin)
             KillParticle(record, collisions[i]);
-        linked |= IsLive(record) && record.chainLink >= 0;
+        // A record killed here has lost its link, so a link left is a live record's.
+        linked |= record.chainLink >= 0;
     }
     if (linked) std::atomic_ref<bool>(linksSeen_).store(true, std::memory_order_relaxed);
 }

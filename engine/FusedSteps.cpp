@@ -19,7 +19,7 @@ void MixAndReleaseStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, u
     uint32_t lowest = ReleaseDeadStep::kNoneFreed;
     for (uint32_t i = begin; i < end; ++i) {
         ColorMixStep::MixRecord(records[i]);
-        if (ReleaseDeadStep::ReleaseRecord(buffer, i)) lowest = std::min(lowest, i);
+        if (ReleaseDeadStep::ReleaseRecord(buffer, records[i], i)) lowest = std::min(lowest, i);
     }
     release_.NoteLowestFreed(lowest);
 }

@@ -4,9 +4,10 @@
 #include <atomic>
 
 void ReleaseDeadStep::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    const ParticleRecord* records = buffer.Records().data();
     uint32_t lowest = kNoneFreed;
     for (uint32_t i = begin; i < end; ++i) {
-        if (ReleaseRecord(buffer, i)) lowest = std::min(lowest, i);
+        if (ReleaseRecord(buffer, records[i], i)) lowest = std::min(lowest, i);
     }
     NoteLowestFreed(lowest);
 }

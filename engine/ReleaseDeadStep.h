@@ -20,9 +20,12 @@ public:
     // Tells the buffer the lowest index freed in it (NoteFreed).
     void FinishGroup(ParticleBuffer& buffer) override;
 
-    // The work on one record: frees it when it is killed; true when it did.
-    static bool ReleaseRecord(ParticleBuffer& buffer, uint32_t index) {
-        if (!IsKilled(buffer.Records()[index])) return false;
+    // The work on one record, the buffer's record at index: frees it when it is killed; true
+    // when it did. The caller reads the record through its own pointer to the records, which
+    // freeing one never moves: read through the buffer, the records' address was loaded again
+    // for every record, as the freeing (out of line) might have changed it.
+    static bool ReleaseRecord(ParticleBuffer& buffer, const ParticleRecord& record, uint32_t index) {
+        if (!IsKilled(record)) return false;
         buffer.SetFree(index);
         return true;
     }
