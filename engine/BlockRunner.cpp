@@ -69,21 +69,37 @@ void BlockRunner::RunGroup(ParticleBuffer& buffer) {
     for (ParticleAction* action : applying_) action->FinishGroup(buffer);
 }
 
+// The clearing waits past the actions that leave the accelerations alone (clearing after them
+// gives what clearing before them gives) for the first one that does not, and that one takes
+// it over when it can.
+size_t BlockRunner::ClearingTaker(size_t clearingAt) const {
+    size_t at = clearingAt + 1;
+    while (at < applying_.size() && applying_[at]->LeavesAccelerationAlone()) ++at;
+    return at < applying_.size() && applying_[at]->TakesOverClearing() ? at : kNoTaker;
+}
+
 void BlockRunner::FuseStages() {
     stages_.clear();
+    size_t taker = kNoTaker;
     for (size_t i = 0; i < applying_.size(); ++i) {
-        const auto fusion = std::find_if(fusions_.begin(), fusions_.end(), [&](const Fusion& f) {
-            return f.first == applying_[i] && i + 1 < applying_.size() && f.second == applying_[i + 1];
-        });
-        if (fusion == fusions_.end()) {
-            stages_.push_back(applying_[i]);
-        } else {
-            stages_.push_back(fusion->both);
+        ParticleAction* action = applying_[i];
+        if (action == clearing_ && (taker = ClearingTaker(i)) != kNoTaker) continue;
+        if (i == taker) {
+            stages_.push_back({action, &ParticleAction::ApplyToClearedRecords});
+            continue;
+        }
+        ParticleAction* next = i + 1 < applying_.size() && i + 1 != taker ? applying_[i + 1] : nullptr;
+        const auto fusion = std::find_if(fusions_.begin(), fusions_.end(),
+                                         [&](const Fusion& f) { return f.first == action && f.second == next; });
+        if (fusion != fusions_.end()) {
+            stages_.push_back({fusion->both, &ParticleAction::ApplyToRecords});
             ++i;
+        } else {
+            stages_.push_back({action, &ParticleAction::ApplyToRecords});
         }
     }
 }
 
 void BlockRunner::RunBlock(ParticleBuffer& buffer, uint32_t begin, uint32_t end) const {
-    for (ParticleAction* action : stages_) action->ApplyToRecords(buffer, begin, end);
+    for (const Stage& stage : stages_) (stage.action->*stage.work)(buffer, begin, end);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     // that of the two, one after the other. FinishGroup is still that of the two. All three
     // must outlive the runner.
     void Fuse(const ParticleAction& first, const ParticleAction& second, ParticleAction& both);
+    // From now on, wherever `clearing` (which zeroes every record's acceleration and writes
+    // nothing else) comes before an action that TakesOverClearing among the actions a run
+    // applies to a group, with only actions that leave the accelerations alone between them,
+    // the blocks get those between and then that action's ApplyToClearedRecords instead.
+    // Each still finishes the group in its place. `clearing` must outlive the runner.
+    void FuseClearing(const ParticleAction& clearing) { clearing_ = &clearing; }
     // Starts an empty run.
     void Begin();
     // Adds the action at the end of the run, when Admits holds and it does not draw random
@@ -65,9 +72,18 @@ private:
         const ParticleAction* second;
         ParticleAction* both;
     };
+    // What a block gets: ApplyToRecords or ApplyToClearedRecords of an action.
+    struct Stage {
+        ParticleAction* action;
+        void (ParticleAction::*work)(ParticleBuffer&, uint32_t, uint32_t);
+    };
 
     void RunGroup(ParticleBuffer& buffer);
-    // stages_ := applying_ with every fused pair replaced.
+    static constexpr size_t kNoTaker = SIZE_MAX;
+    // The index in applying_ of the action that takes over the clearing at clearingAt, or
+    // kNoTaker.
+    size_t ClearingTaker(size_t clearingAt) const;
+    // stages_ := applying_ with every fused pair and every clearing taken over replaced.
     void FuseStages();
     void RunBlock(ParticleBuffer& buffer, uint32_t begin, uint32_t end) const;
 
@@ -75,7 +91,8 @@ private:
     bool drawing_ = false;                   // an action of the run draws random numbers
     std::vector<ParticleBuffer*> groups_;    // that the run reaches, scratch
     std::vector<ParticleAction*> applying_;  // the run's actions that reach one group, scratch
-    std::vector<ParticleAction*> stages_;    // what a block of that group gets, scratch
+    std::vector<Stage> stages_;              // what a block of that group gets, scratch
     std::vector<Fusion> fusions_;
+    const ParticleAction* clearing_ = nullptr;
     WorkerPool pool_;
 };

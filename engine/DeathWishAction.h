@@ -43,6 +43,8 @@ public:
     // Actions that work record by record neither read the links nor bring a record to life,
     // so cutting after them cuts what cutting right after the deaths would.
     void FinishGroup(ParticleBuffer& buffer) override;
+    // True: the tests, fades and kills never touch an acceleration.
+    bool LeavesAccelerationAlone() const override { return true; }
     // Kills at the action's time: birth and collision times -1, the death time set, the base
     // colour 0xff000000, no strand link.
     void KillParticle(ParticleRecord& record, ParticleCollision& collision) const;

@@ -35,3 +35,13 @@ void GravityAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint3
         record.acceleration += pull;
     }
 }
+
+void GravityAction::ApplyToClearedRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
+    ParticleRecord* records = buffer.Records().data();
+    const Vec3 pulled = Vec3{} + gravityVector;  // the sum ApplyToRecords makes on a cleared one
+    const BoundingShapeSwitch::Region region(BoundingShapeUsage, BoundingShape);
+    for (uint32_t i = begin; i < end; ++i) {
+        ParticleRecord& record = records[i];
+        record.acceleration = IsLive(record) && !region.Excludes(record.position) ? pulled : Vec3{};
+    }
+}

@@ -30,6 +30,11 @@ public:
     // acceleration += gravityVector for every live record the switch admits. The step length
     // does not enter: the integration steps multiply by it.
     void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
+    // True: the pull onto a cleared acceleration is one value for every record it reaches.
+    bool TakesOverClearing() const override { return true; }
+    // acceleration := (0 + gravityVector) for every live record the switch admits, 0 for
+    // every other: what the clearing and then ApplyToRecords give, in one store a record.
+    void ApplyToClearedRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override;
 
     Parameter Strength;          // units per second squared; negative pushes
     VectorParameter Direction;   // heading, pitch, bank (radians) that turn +Z onto the pull

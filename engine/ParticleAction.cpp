@@ -56,6 +56,8 @@ void ParticleAction::PrepareGroup(ParticleBuffer&) {}
 
 void ParticleAction::ApplyToRecords(ParticleBuffer&, uint32_t, uint32_t) {}
 
+void ParticleAction::ApplyToClearedRecords(ParticleBuffer&, uint32_t, uint32_t) {}
+
 void ParticleAction::FinishGroup(ParticleBuffer&) {}
 
 GroupLink* ParticleAction::FindLink(const ParticleBuffer& buffer) const {

@@ -108,6 +108,13 @@ public:
     // gives the same whether the accelerations are cleared before it or after; false unless a
     // subclass says otherwise.
     virtual bool LeavesAccelerationAlone() const { return false; }
+    // True when ApplyToClearedRecords can stand for the clearing of the accelerations followed
+    // by this action's ApplyToRecords; false unless a subclass says otherwise.
+    virtual bool TakesOverClearing() const { return false; }
+    // Where TakesOverClearing holds: zeroes the acceleration of every record in [begin, end),
+    // whatever its state, and does ApplyToRecords' work there, in one pass, the records ending
+    // as from the two passes one after the other. The base does nothing.
+    virtual void ApplyToClearedRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end);
 
     // The link to the buffer, or null.
     GroupLink* FindLink(const ParticleBuffer& buffer) const;

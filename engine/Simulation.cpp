@@ -13,6 +13,7 @@ Simulation::Simulation() {
     RegisterAction(colorMix_);
     blockRunner_.Fuse(integrateVelocity_, integratePosition_, integrateMotion_);
     blockRunner_.Fuse(colorMix_, releaseStep_, mixAndRelease_);
+    blockRunner_.FuseClearing(clearAcceleration_);
 }
 
 void Simulation::RegisterAction(ParticleAction& action) {

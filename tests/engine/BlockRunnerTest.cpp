@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -208,5 +209,130 @@ TEST(BlockRunnerTest, RunsGiveWhatTheActionsGiveOneAfterTheOther) {
         size_t differ = 0;
         while (differ < got.size() && got[differ] == expected[differ]) ++differ;
         EXPECT_EQ(differ, got.size()) << "first different x at record " << differ << " of both groups";
+    }
+}
+
+namespace {
+
+// The clearing's stand-in: zeroes the acceleration's x of every record.
+class Clearing : public ParticleAction {
+public:
+    RecordAccess Access() const override { return RecordAccess::EachRecord; }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) buffer.Records()[i].acceleration.x = 0.0;
+        ++blocks;
+    }
+    int blocks = 0;
+};
+
+// Adds 1 to the acceleration's x and copies it into the position's x; takes the clearing
+// over as x := 1.
+class Taker : public Affine {
+public:
+    Taker() : Affine(1.0, 0.0) {}
+    bool TakesOverClearing() const override { return true; }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) Pull(buffer.Records()[i], buffer.Records()[i].acceleration.x + 1.0);
+        ++blocks;
+    }
+    void ApplyToClearedRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) Pull(buffer.Records()[i], 1.0);
+        ++clearedBlocks;
+    }
+    int clearedBlocks = 0;
+
+private:
+    static void Pull(ParticleRecord& record, double x) {
+        record.acceleration.x = x;
+        record.position.x = x;
+    }
+};
+
+// Works on the position's y, or (not leaving the accelerations alone) on the acceleration's x.
+class Bystander : public Affine {
+public:
+    explicit Bystander(bool leaves) : Affine(3.0, 2.0), leaves_(leaves) {}
+    bool LeavesAccelerationAlone() const override { return leaves_; }
+    void ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) override {
+        for (uint32_t i = begin; i < end; ++i) {
+            ParticleRecord& record = buffer.Records()[i];
+            Map(leaves_ ? record.position.y : record.acceleration.x);
+        }
+    }
+
+private:
+    bool leaves_;
+};
+
+}  // namespace
+
+// The clearing waits past the actions that leave the accelerations alone for an action that
+// takes it over, and that action's cleared form stands for the two; an action that touches the
+// accelerations between them, a taker before the clearing or no clearing named keeps every
+// action apart. Either way the records end as the actions one after the other leave them.
+TEST(BlockRunnerTest, AClearingIsTakenOverWhereNothingBetweenTouchesTheAccelerations) {
+    const struct Case {
+        const char* name;
+        const char* order;  // 'k' the clearing, 't' the taker, 'l' leaves the accelerations alone, 'o' not
+        bool named;         // FuseClearing told of the clearing
+        bool paired;        // the one between and the taker fused as a pair
+        bool takenOver;
+    } cases[] = {
+        {"the clearing then the taker", "kt", true, false, true},
+        {"one that leaves the accelerations alone between", "klt", true, false, true},
+        {"the one between paired with the taker", "klt", true, true, true},
+        {"one that does not between", "kot", true, false, false},
+        {"one that leaves them alone after one that does not", "kolt", true, false, false},
+        {"the taker first", "tk", true, false, false},
+        {"the clearing not named", "kt", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clearing clearing;
+        Taker taker;
+        Bystander leaves(true);
+        Bystander touches(false);
+        AffinePair pair(leaves, taker);
+        auto named = [&](char name) -> ParticleAction& {
+            switch (name) {
+                case 'k': return clearing;
+                case 't': return taker;
+                case 'l': return leaves;
+                default: return touches;
+            }
+        };
+        ParticleBuffer group;
+        group.Resize(10);
+        for (uint32_t i = 0; i < 10; ++i) {
+            group.Records()[i].acceleration.x = i + 0.5;
+            group.Records()[i].position = {-1.0, static_cast<double>(i), 0.0};
+        }
+        ParticleBuffer expected;
+        expected.Resize(10);
+        std::ranges::copy(group.Records(), expected.Records().begin());
+        for (const char* name = c.order; *name; ++name) {
+            named(*name).LinkGroup(group);
+            named(*name).ApplyToRecords(expected, 0, expected.Count());
+        }
+        taker.blocks = 0;
+        clearing.blocks = 0;
+
+        BlockRunner runner;
+        runner.SetThreadCount(1);
+        if (c.named) runner.FuseClearing(clearing);
+        if (c.paired) runner.Fuse(leaves, taker, pair);
+        runner.Begin();
+        for (const char* name = c.order; *name; ++name) ASSERT_TRUE(runner.Add(named(*name)));
+        runner.Run();
+
+        EXPECT_EQ(taker.clearedBlocks, c.takenOver ? 1 : 0);
+        EXPECT_EQ(taker.blocks, c.takenOver ? 0 : 1);
+        EXPECT_EQ(clearing.blocks, c.takenOver ? 0 : 1);
+        EXPECT_EQ(taker.finishes, 1);
+        EXPECT_EQ(pair.blocks, 0);  // the taker's cleared form wins over the pair
+        for (uint32_t i = 0; i < 10; ++i) {
+            EXPECT_EQ(group.Records()[i].acceleration, expected.Records()[i].acceleration) << "record " << i;
+            EXPECT_EQ(group.Records()[i].position, expected.Records()[i].position) << "record " << i;
+        }
     }
 }

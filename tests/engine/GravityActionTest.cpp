@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/ClearAccelerationStep.h"
 #include "tests/engine/ForceFixtures.h"
 
 namespace {
@@ -116,5 +119,49 @@ TEST_F(GravityActionTest, ThirtyTwoFramesAtThirtyTwoFramesPerSecond) {
         EXPECT_EQ(Record(0).position, c.position);
         EXPECT_EQ(Record(0).acceleration, (Vec3{0, 0, -16}));
         EXPECT_EQ(Record(1).position, (Vec3{}));  // free records stay where they are
+    }
+}
+
+// The pull onto cleared records ends every record, whatever its state, place and former
+// acceleration, bit for bit as the clearing and then the pull leave it: a -0 of the pull
+// comes out +0 both ways, and a record the pull skips keeps only the clearing's zeros.
+TEST(GravityAction, OnClearedRecordsItGivesTheClearingThenThePullBitForBit) {
+    for (const bool region : {false, true}) {
+        SCOPED_TRACE(region ? "inside the bounding shape only" : "everywhere");
+        GravityAction gravity;
+        gravity.BoundingShapeUsage.value = region ? 1.0 : 0.0;
+        gravity.SetTime(0.1);
+        gravity.gravityVector = {-0.0, 2.5, -1e-300};
+        EXPECT_TRUE(gravity.TakesOverClearing());
+
+        ParticleBuffer buffer;
+        buffer.Resize(12);
+        auto records = buffer.Records();
+        const Vec3 starts[] = {{1, 2, 3}, {std::nan(""), -0.0, -INFINITY}};
+        for (uint32_t i = 0; i < records.size(); ++i) {
+            const Vec3 position = i % 2 == 0 ? Vec3{0.1, 0, 0} : Vec3{5, 0, 0};  // inside, outside
+            switch (i / 2 % 3) {
+                case 0: MakeAlive(records[i], 0.0f, position, {}); break;
+                case 1: MakeAlive(records[i], 0.0f, position, {}); records[i].deathTime = 0.05f; break;
+                case 2: Kill(records[i], 0.05f); records[i].position = position; break;
+            }
+            records[i].acceleration = starts[i / 6];
+        }
+        ParticleBuffer expected;
+        expected.Resize(buffer.Count());
+        std::ranges::copy(records, expected.Records().begin());
+        ClearAccelerationStep clearing;
+        clearing.ApplyToRecords(expected, 0, expected.Count());
+        gravity.ApplyToRecords(expected, 0, expected.Count());
+
+        gravity.ApplyToClearedRecords(buffer, 0, buffer.Count());
+        for (uint32_t i = 0; i < records.size(); ++i) {
+            const Vec3& got = buffer.Records()[i].acceleration;
+            const Vec3& want = expected.Records()[i].acceleration;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof(Vec3)), 0)
+                << "record " << i << ": " << got.x << " " << got.y << " " << got.z;
+        }
+        EXPECT_EQ(std::signbit(buffer.Records()[0].acceleration.x), false);
+        EXPECT_EQ(buffer.Records()[1].acceleration, region ? Vec3{} : (Vec3{0, 2.5, -1e-300}));
     }
 }
