@@ -63,7 +63,9 @@ RecordAccess DeathWishAction::Access() const {
 }
 
 // Deaths: a dying particle fades and is not tested again; a fade that has run its length (or
-// one shorter than the margin, which ends in the sub-step it began) kills.
+// one shorter than the margin, which ends in the sub-step it began) kills. The condition and
+// the region read nothing they change, so the region is asked only of the few particles that
+// meet the condition; the draw comes last, as it changes the stream.
 template <typename Condition>
 void DeathWishAction::TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end, const Pass& pass,
                                   Condition meets) {
@@ -75,7 +77,7 @@ void DeathWishAction::TestRecords(ParticleBuffer& buffer, uint32_t begin, uint32
         if (!IsLive(record)) continue;
         if (!IsNoTime(record.deathTime)) {
             Fade(record, pass);
-        } else if (!pass.region.Excludes(record.position) && meets(record, collisions[i]) && DrawsDeath()) {
+        } else if (meets(record, collisions[i]) && !pass.region.Excludes(record.position) && DrawsDeath()) {
             if (pass.fadeDuration < kTolerance)
                 KillParticle(record, collisions[i]);
             else

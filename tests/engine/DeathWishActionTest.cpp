@@ -158,6 +158,28 @@ TEST_F(DeathWishActionTest, AProbabilityDrawIsMadeOnlyForParticlesThatMeetTheCon
     EXPECT_EQ(RandomNext(), 145532761);  // the fifth draw: four were made
 }
 
+TEST_F(DeathWishActionTest, OutsideTheBoundingShapeAParticleThatMeetsTheConditionDrawsNothing) {
+    // Every particle is slow; only those at x = 0 and 1 lie in the unit sphere, and only their
+    // draws (0.243 and 0.013 from the initial seed) are made: both die at a probability of 0.3.
+    death.DeathMethod = DeathCondition::Slowness;
+    death.DeathValue.value = 1.0;
+    death.Probability.value = 0.3;
+    death.BoundingShapeUsage.value = 1.0;
+    death.BoundingShape.shape.SetType(ShapeType::Sphere);
+    death.BoundingShape.Size.SetValues(1.5, 1.5, 1.5);
+    simulation.SetTime(0.0);
+    for (int i = 0; i < 4; ++i) Born(i);
+    SetRandomSeed(kRandomInitialSeed);
+    RandomNext();
+    RandomNext();
+    const int32_t third = RandomNext();
+    SetRandomSeed(kRandomInitialSeed);
+
+    simulation.AdvanceFrames(1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(IsLive(Record(i)), i >= 2) << i;
+    EXPECT_EQ(RandomNext(), third);
+}
+
 TEST_F(DeathWishActionTest, CertainProbabilitiesDrawNothing) {
     for (double probability : {0.0, 1.0}) {
         SCOPED_TRACE(probability);
