@@ -51,6 +51,12 @@ ParticleBuffer::ParticleBuffer(const ParticleBuffer& other)
     Resize(other.count_);
 }
 
+void ParticleBuffer::SetFree(uint32_t index) {
+    SetFreeState(records_[index]);
+    SetFreeState(collisions_[index]);
+    SetFreeState(details_[index]);
+}
+
 void ParticleBuffer::Reset(double t) {
     for (uint32_t i = 0; i < count_; ++i) SetFree(i);
     firstFreeCandidate_ = 0;

@@ -43,12 +43,9 @@ public:
     std::span<ParticleDetails> Details() { return {details_.get(), count_}; }
     std::span<const ParticleDetails> Details() const { return {details_.get(), count_}; }
     // Puts the record at index, its collision and its details into the free state; index
-    // below Count().
-    void SetFree(uint32_t index) {
-        SetFreeState(records_[index]);
-        SetFreeState(collisions_[index]);
-        SetFreeState(details_[index]);
-    }
+    // below Count(). Out of line: the passes that free a record now and then keep one index
+    // a record then, not the offsets of the three arrays too.
+    void SetFree(uint32_t index);
     // The place of the contact record of the record at index, which a collider points the
     // record's contact at; valid until the next Resize. Index below Count().
     ContactRecord& ContactSlot(uint32_t index) { return contacts_[index]; }
