@@ -43,8 +43,8 @@ public:
     std::span<ParticleDetails> Details() { return {details_.get(), count_}; }
     std::span<const ParticleDetails> Details() const { return {details_.get(), count_}; }
     // Puts the record at index, its collision and its details into the free state; index
-    // below Count(). Out of line: the passes that free a record now and then keep one index
-    // a record then, not the offsets of the three arrays too.
+    // below Count(). Out of line, so that a pass that frees a record now and then walks the
+    // records with one index rather than with the offsets of the three arrays too.
     void SetFree(uint32_t index);
     // The place of the contact record of the record at index, which a collider points the
     // record's contact at; valid until the next Resize. Index below Count().
