@@ -57,6 +57,9 @@ public:
         }
     }
 
+    // The collider's box; null when it is not a box or the frame is degenerate.
+    const BoxShape* Box() const { return box_; }
+
     bool MayTouch(const Vec3& position) const {
         switch (kind_) {
             case Kind::None:
@@ -154,7 +157,7 @@ void CollisionAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uin
         if (!IsLive(record)) continue;
         // A stuck particle keeps its contact: the stuck pass moves it by the contact point.
         // Any other loses it unless a response runs.
-        if (!IsFrozen(record) && !(candidates.MayTouch(record.position) && ResolveContacts(buffer, i)))
+        if (!IsFrozen(record) && !(candidates.MayTouch(record.position) && Resolve(buffer, i, candidates.Box())))
             collisions[i].contact = nullptr;
         FadeCollisionColor(record, collisions[i]);
     }
@@ -212,8 +215,7 @@ void CollisionAction::RunStuckPass() {
 // the particle never travels backwards or further than the sub-step allows. The solids are
 // convex, so after one response the path cannot meet them again; an object's surface can be.
 bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
-    ParticleRecord& record = buffer.Records()[index];
-    ContactRecord*& lastContact = buffer.Collisions()[index].contact;
+    const ParticleRecord& record = buffer.Records()[index];
     const bool onePass = BoundingShape.shape.Type() != ShapeType::Object;
     Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
     double remaining = 1.0;
@@ -222,18 +224,41 @@ bool CollisionAction::ResolveContacts(ParticleBuffer& buffer, uint32_t index) {
         const Vec3 p1 = BoundingShape.ToShapeSpace(record.position);
         ContactRecord contact;
         if (!BoundingShape.shape.Inside(p1, p0, &contact)) break;
-        const double t = contact.fraction;
-        const bool within = t >= 0.0 && t <= 1.0;
-        lastContact = &buffer.ContactSlot(index);
-        *lastContact = {contact.point, contact.normal, within ? t : 0.0};
-        if (within) p0 = contact.point;
-        remaining *= std::clamp(t, 0.0, 1.0);
-        const Vec3 q = BoundingShape.FromShapeSpace(contact.point);
-        Respond(buffer, index, q, NormalToWorld(contact.normal), remaining);
+        const bool within = RespondAtContact(buffer, index, contact, remaining);
         responded = true;
         if (!within || onePass) break;
+        p0 = contact.point;
     }
     return responded;
+}
+
+// ResolveContacts' one pass for a box, with the box's test and the response inline: through
+// the shape's virtual test and the out-of-line steps, each contact's values went through
+// memory from one step to the next. The position lies strictly within the box (MayTouch), so
+// the test's first half is passed already.
+[[gnu::flatten]] bool CollisionAction::ResolveBoxContact(ParticleBuffer& buffer, uint32_t index, const BoxShape& box) {
+    const ParticleRecord& record = buffer.Records()[index];
+    const Vec3 p0 = BoundingShape.ToShapeSpace(record.previousPosition);
+    const Vec3 p1 = BoundingShape.ToShapeSpace(record.position);
+    ContactRecord contact;
+    if (!box.ContactFromWithin(p1, p0, contact)) return false;
+    double remaining = 1.0;
+    RespondAtContact(buffer, index, contact, remaining);
+    return true;
+}
+
+// Keeps the contact as the record's last, scales what remains of the sub-step by the contact's
+// fraction (clamped to [0, 1]) and responds there; whether the fraction lay within [0, 1].
+bool CollisionAction::RespondAtContact(ParticleBuffer& buffer, uint32_t index, const ContactRecord& contact,
+                                       double& remaining) {
+    const double t = contact.fraction;
+    const bool within = t >= 0.0 && t <= 1.0;
+    ContactRecord& kept = buffer.ContactSlot(index);
+    kept = {contact.point, contact.normal, within ? t : 0.0};
+    buffer.Collisions()[index].contact = &kept;
+    remaining *= std::clamp(t, 0.0, 1.0);
+    Respond(buffer, index, BoundingShape.FromShapeSpace(contact.point), NormalToWorld(contact.normal), remaining);
+    return within;
 }
 
 void CollisionAction::Respond(ParticleBuffer& buffer, uint32_t index, const Vec3& q, const Vec3& n, double f) {

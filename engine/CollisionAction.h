@@ -9,6 +9,8 @@
 #include "engine/RecordAction.h"
 #include "foundation/Vec3.h"
 
+class BoxShape;
+struct ContactRecord;
 struct ParticleCollision;
 struct ParticleRecord;
 
@@ -77,6 +79,17 @@ private:
     // The up to 11 contact passes along the particle's path; true when a response ran. Not
     // for a degenerate frame.
     bool ResolveContacts(ParticleBuffer& buffer, uint32_t index);
+    // ResolveContacts for the frame's box, for a particle whose position lies strictly within
+    // it.
+    bool ResolveBoxContact(ParticleBuffer& buffer, uint32_t index, const BoxShape& box);
+    // For a particle that may touch the collider: ResolveBoxContact when the collider is the
+    // box given, ResolveContacts when none is.
+    bool Resolve(ParticleBuffer& buffer, uint32_t index, const BoxShape* box) {
+        return box != nullptr ? ResolveBoxContact(buffer, index, *box) : ResolveContacts(buffer, index);
+    }
+    // One pass's contact: kept as the record's contact, what remains of the sub-step scaled by
+    // its fraction, the response; whether the fraction lay within [0, 1].
+    bool RespondAtContact(ParticleBuffer& buffer, uint32_t index, const ContactRecord& contact, double& remaining);
     // The response at a world contact point q with unit normal n, where f is the fraction of
     // the sub-step's path already used; may stick the particle to the surface.
     void Respond(ParticleBuffer& buffer, uint32_t index, const Vec3& q, const Vec3& n, double f);
