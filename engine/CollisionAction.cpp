@@ -39,8 +39,9 @@ Vec3 FrictionChange(const Vec3& n, const Vec3& vT, double vn, double roughness) 
 // out of the collider when a pass begins: the collision colour's byte stores into the records
 // could change the frame's members as far as the compiler can tell, so read through the frame
 // every one of them was loaded again for every record. Only a box rules particles out (a
-// position outside it or on its faces, where its contact test would fail at once); a
-// degenerate frame rules out every one.
+// position outside it or on its faces, where its contact test would fail at once; the box's
+// own contact path leaves that half of the test to this one); a degenerate frame rules out
+// every one.
 class ContactCandidates {
 public:
     explicit ContactCandidates(const ItemFrame& frame) : frame_(frame) {
@@ -81,9 +82,10 @@ private:
     // (StrictlyWithin called on a copy of the box took a seventh more instructions a record
     // in the pass). Unrotated, that point is position + offset with +0 added (which no
     // comparison tells from -0), and for a position that is not finite it is NaN, which fails
-    // every comparison just as the infinity or NaN of position + offset does.
+    // every comparison just as the infinity or NaN of position + offset does. The height comes
+    // first: a floor, the usual box, rules most particles out by it alone.
     bool WithinBox(const Vec3& p) const {
-        return low_.x < p.x && p.x < high_.x && low_.y < p.y && p.y < high_.y && low_.z < p.z && p.z < high_.z;
+        return p.y < high_.y && low_.y < p.y && low_.x < p.x && p.x < high_.x && low_.z < p.z && p.z < high_.z;
     }
 
     const ItemFrame& frame_;
