@@ -181,11 +181,13 @@ void FountainAction::PrepareGroup(ParticleBuffer& buffer) {
 }
 
 // The births of the block follow one another in the sequence, so one stream set at the
-// first of them serves them all.
+// first of them serves them all. A sub-step's births lie together (on the records the last
+// deaths freed), so most blocks lie wholly before or after them and need no search.
 void FountainAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint32_t end) {
     const PreparedBirths* prepared = FindPrepared(buffer);
-    if (prepared == nullptr) return;
+    if (prepared == nullptr || prepared->indices.empty()) return;
     const PreparedBirths& births = *prepared;
+    if (end <= births.indices.front() || begin > births.indices.back()) return;
     const auto first = std::lower_bound(births.indices.begin(), births.indices.end(), begin);
     if (first == births.indices.end() || *first >= end) return;
     const uint64_t taken = static_cast<uint64_t>(first - births.indices.begin());

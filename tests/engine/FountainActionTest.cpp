@@ -514,11 +514,13 @@ void SetUpBusyFountain(FountainAction& fountain, SourceType type, bool busy) {
 
 // Births into a group of 96 records whose records 3, 17 to 40 and 90 are live and 5 killed,
 // so that the births skip records; three steps of 40, 40 and 30 births (the last ones find
-// too few free records).
+// too few free records). The blocks are ranges of 7 records, or of 1, so that a range begins
+// at the first and at the last birth and ends at the record before the first.
 struct TwoPartCase {
     SourceType type;
     bool busy;
     double start;  // -2: the second step's births are at -1, the free marker's time
+    uint32_t range = 7;
 };
 
 ParticleBuffer OccupiedGroup() {
@@ -542,11 +544,11 @@ TEST(FountainActionTest, BirthsInTwoPartsGiveWhatEmitGives) {
         {SourceType::EllipseSurface, false, 0.0}, {SourceType::EllipseSurface, true, 0.0},
         {SourceType::BoxVolume, false, 0.0},     {SourceType::BoxVolume, true, 0.0},
         {SourceType::BoxSurface, false, 0.0},    {SourceType::BoxSurface, true, 0.0},
-        {SourceType::EllipseVolume, true, -2.0},
+        {SourceType::EllipseVolume, true, -2.0},  {SourceType::BoxVolume, true, 0.0, 1},
     };
     for (const TwoPartCase& c : cases) {
         SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)) + (c.busy ? ", busy" : "") +
-                     ", start " + std::to_string(c.start));
+                     ", start " + std::to_string(c.start) + ", range " + std::to_string(c.range));
         FountainAction emitted;
         FountainAction twoParts;
         SetUpBusyFountain(emitted, c.type, c.busy);
@@ -569,8 +571,8 @@ TEST(FountainActionTest, BirthsInTwoPartsGiveWhatEmitGives) {
             SetRandomSeed(kRandomInitialSeed + births);
             twoParts.PrepareGroup(other);
             EXPECT_EQ(SharedRandom().seed, emittedSeed);
-            for (uint32_t end = other.Count(); end > 0; end -= std::min(end, 7u))
-                twoParts.ApplyToRecords(other, end - std::min(end, 7u), end);
+            for (uint32_t end = other.Count(); end > 0; end -= std::min(end, c.range))
+                twoParts.ApplyToRecords(other, end - std::min(end, c.range), end);
             twoParts.FinishGroup(other);
 
             RecordHash expected, actual;
