@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ParticleBuffer.h"
 #include "foundation/Random.h"
@@ -192,12 +193,13 @@ void FountainAction::ApplyToRecords(ParticleBuffer& buffer, uint32_t begin, uint
     if (first == births.indices.end() || *first >= end) return;
     const uint64_t taken = static_cast<uint64_t>(first - births.indices.begin());
     RandomStream random{RandomSeedAfter(births.seed, taken * births.draws)};
+    EmissionTurn turn;
     ParticleRecord* records = buffer.Records().data();
     ParticleDetails* details = buffer.Details().data();
     for (auto birth = first; birth != births.indices.end() && *birth < end; ++birth) {
         ParticleRecord& record = records[*birth];
         [[maybe_unused]] const int32_t start = random.seed;
-        StartParticle(record, details[*birth], Source.SampleSolid(random), random);
+        StartParticle(record, details[*birth], Source.SampleSolid(random), random, turn);
         assert(random.seed == RandomSeedAfter(start, births.draws));
         InheritMotion(record, details[*birth]);
         record.previousPosition = record.position;
@@ -213,12 +215,13 @@ void FountainAction::InitParticle(ParticleBuffer& buffer, uint32_t index) {
     ParticleRecord& record = buffer.Records()[index];
     ParticleDetails& details = buffer.Details()[index];
     Source.RandomPoint();
-    StartParticle(record, details, Source.Sample(), SharedRandom());
+    EmissionTurn turn;
+    StartParticle(record, details, Source.Sample(), SharedRandom(), turn);
     InheritMotion(record, details);
 }
 
 void FountainAction::StartParticle(ParticleRecord& record, ParticleDetails& details, const SourceSample& sample,
-                                   RandomStream& random) const {
+                                   RandomStream& random, EmissionTurn& turn) const {
     record.birthTime = static_cast<float>(time);
     record.deathTime = kNoTime;
     details.orientation = sample.orientation;
@@ -232,7 +235,11 @@ void FountainAction::StartParticle(ParticleRecord& record, ParticleDetails& deta
     else
         details.size = static_cast<float>(Uniform(MinSizeFactor.value, MaxSizeFactor.value, random));
     const Vec3 drawn = RandomVelocity(random);
-    record.velocity = EmissionRotation(sample.orientation).RotateVector(drawn);
+    if (!turn.made || std::memcmp(&turn.orientation, &sample.orientation, sizeof(Quaternion)) != 0) {
+        const Quaternion rotation = EmissionRotation(sample.orientation);
+        turn = {sample.orientation, rotation, rotation.Inverse(), true};
+    }
+    record.velocity = turn.rotation.RotateVector(drawn, turn.inverse);
 }
 
 // The sample's orientation lies in the source's own space, so it turns the emission axis

@@ -108,10 +108,20 @@ protected:
     // Starts the free record at index: draws the source's sample and gives StartParticle,
     // then InheritMotion.
     virtual void InitParticle(ParticleBuffer& buffer, uint32_t index);
+    // The emission rotation last made for a sample orientation, with its inverse: births
+    // whose samples share one orientation (every sample of a volume) turn their velocities by
+    // one rotation, made once for a run of births instead of for each.
+    struct EmissionTurn {
+        Quaternion orientation;  // the sample's
+        Quaternion rotation;     // EmissionRotation(orientation)
+        Quaternion inverse;      // rotation.Inverse()
+        bool made = false;
+    };
     // Birth time, the sample's world point and orientation, colour, size and the emission
-    // velocity, drawing the size (unless the factors are equal) and then the velocity.
+    // velocity, drawing the size (unless the factors are equal) and then the velocity; `turn`
+    // is made again unless it was made for the sample's very orientation (bit for bit).
     void StartParticle(ParticleRecord& record, ParticleDetails& details, const SourceSample& sample,
-                       RandomStream& random) const;
+                       RandomStream& random, EmissionTurn& turn) const;
     // Adds InheritVelocity x the source's motion at the record's position.
     virtual void InheritMotion(ParticleRecord& record, ParticleDetails& details);
     // Draws the source's next sample and answers its point, in the source's own space.
